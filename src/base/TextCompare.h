@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string_view>
+
+namespace base {
+
+// Identifiers (class, property, component and enumeration names) compare without regard to the
+// case of ASCII letters, as the project text language does.
+bool SameTextAscii(std::string_view a, std::string_view b);
+
+}  // namespace base
