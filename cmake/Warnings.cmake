@@ -8,6 +8,10 @@ target_compile_options(project_warnings INTERFACE
   -Wmissing-declarations -Wundef -Wuseless-cast -Wduplicated-cond -Wlogical-op
   # GCC 12 reports impossible overlaps in std::string::insert at -O3 (GCC bug 105651).
   -Wno-restrict)
+# clang (the fuzzing build) does not know every GCC warning above.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_compile_options(project_warnings INTERFACE -Wno-unknown-warning-option)
+endif()
 if(WIN32)
   # Wide-character Win32 API throughout; text is UTF-8 inside the program.
   target_compile_definitions(project_warnings INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX

@@ -2,6 +2,10 @@
 # Creates or stops the Wine prefix of a test run.
 #   wine-prefix.sh create PREFIX   a quiet new prefix (no Mono or Gecko prompts) with the null
 #                                  graphics driver, so windows work without a display
+#   wine-prefix.sh create-x11 PREFIX FROM
+#                                  a copy of the prefix FROM that draws through X11 into one
+#                                  1024 x 768 virtual desktop (window frames included), for
+#                                  screenshots under Xvfb
 #   wine-prefix.sh stop PREFIX     ends the prefix's wineserver
 set -e
 action=$1
@@ -14,6 +18,18 @@ case "$action" in
       mkdir -p "$WINEPREFIX"
       wine wineboot -i </dev/null >/dev/null 2>&1
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f \
+        </dev/null >/dev/null 2>&1
+      wineserver -k || true
+      wineserver -w || true
+    fi
+    ;;
+  create-x11)
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      rm -rf "$WINEPREFIX"
+      cp -a "$3" "$WINEPREFIX"
+      wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f </dev/null >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f </dev/null >/dev/null 2>&1
+      wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768 /f \
         </dev/null >/dev/null 2>&1
       wineserver -k || true
       wineserver -w || true

@@ -70,8 +70,10 @@ TComponent* TComponent::Components(int index) const {
 int TComponent::ComponentIndex() const {
   if (owner_ == nullptr) return -1;
   const auto& siblings = owner_->components_;
-  auto it = std::find(siblings.begin(), siblings.end(), this);
-  return it == siblings.end() ? -1 : static_cast<int>(it - siblings.begin());
+  for (size_t i = 0; i < siblings.size(); ++i) {
+    if (siblings[i] == this) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 TComponent* TComponent::FindComponent(std::string_view name) const {

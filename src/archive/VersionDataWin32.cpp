@@ -1,0 +1,67 @@
+// The platform's version reader on Windows: the Win32 version-information functions.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "archive/VersionData.h"
+#include "base/Unicode.h"
+
+namespace archive {
+
+namespace {
+class TWin32VersionData : public TVersionData {
+ public:
+  explicit TWin32VersionData(std::vector<uint8_t> buffer) : buffer_(std::move(buffer)) {}
+
+  std::optional<std::vector<uint8_t>> QueryBytes(std::string_view path) const override {
+    auto value = Query(path, 1);
+    if (!value) return std::nullopt;
+    return std::vector<uint8_t>(value->first, value->first + value->second);
+  }
+
+  std::optional<std::string> QueryText(std::string_view path) const override {
+    auto value = Query(path, sizeof(wchar_t));
+    if (!value) return std::nullopt;
+    std::u16string text;
+    for (size_t i = 0; i + 1 < value->second; i += 2) {
+      const auto unit = static_cast<char16_t>(value->first[i] | (value->first[i + 1] << 8));
+      if (unit == 0) break;
+      text.push_back(unit);
+    }
+    return base::Utf16ToUtf8(text);
+  }
+
+ private:
+  // The value's first byte and its size in bytes (the length the function reports, in units of
+  // unitSize), cut at the end of the buffer.
+  std::optional<std::pair<const uint8_t*, size_t>> Query(std::string_view path, size_t unitSize) const {
+    void* value = nullptr;
+    UINT length = 0;
+    const std::wstring subBlock = base::Widen(path);
+    // The function takes a non-const buffer but does not write to it.
+    if (!VerQueryValueW(const_cast<uint8_t*>(buffer_.data()), subBlock.c_str(), &value, &length)) {
+      return std::nullopt;
+    }
+    const auto* first = static_cast<const uint8_t*>(value);
+    const uint8_t* bufferEnd = buffer_.data() + buffer_.size();
+    if (first == nullptr || first < buffer_.data() || first > bufferEnd)
+      return std::make_pair(bufferEnd, size_t{0});
+    const size_t size = std::min(size_t{length} * unitSize, static_cast<size_t>(bufferEnd - first));
+    return std::make_pair(first, size);
+  }
+
+  std::vector<uint8_t> buffer_;
+};
+}  // namespace
+
+std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
+  const std::wstring path = base::Widen(fileName);
+  DWORD handle = 0;
+  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0) return nullptr;
+  std::vector<uint8_t> buffer(size);
+  if (!GetFileVersionInfoW(path.c_str(), 0, size, buffer.data())) return nullptr;
+  return std::make_unique<TWin32VersionData>(std::move(buffer));
+}
+
+}  // namespace archive

@@ -1,0 +1,119 @@
+#include "forms/BmpFile.h"
+
+#include <string>
+
+#include "forms/FormsErrors.h"
+
+namespace forms {
+
+namespace {
+constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kRgb = 0;
+constexpr uint32_t kBitFields = 3;
+constexpr int64_t kMaxSide = 32767;
+
+[[noreturn]] void Invalid(const std::string& what) {
+  throw EInvalidGraphic("Bitmap image is not valid: %s", {what});
+}
+
+// Little-endian fields at checked offsets of the picture data.
+class TFieldReader {
+ public:
+  explicit TFieldReader(std::span<const uint8_t> data) : data_(data) {}
+  uint16_t U16(uint64_t offset, const char* field) const {
+    Need(offset, 2, field);
+    return static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+  }
+  uint32_t U32(uint64_t offset, const char* field) const {
+    Need(offset, 4, field);
+    uint32_t value = 0;
+    for (uint64_t i = 4; i-- > 0;) value = (value << 8) | data_[offset + i];
+    return value;
+  }
+  int32_t I32(uint64_t offset, const char* field) const { return static_cast<int32_t>(U32(offset, field)); }
+  void Need(uint64_t offset, uint64_t size, const char* field) const {
+    if (offset + size > data_.size()) {
+      Invalid(std::string(field) + " at offset " + std::to_string(offset) +
+              " lies beyond the end of the data (" + std::to_string(data_.size()) + " bytes)");
+    }
+  }
+
+ private:
+  std::span<const uint8_t> data_;
+};
+
+void PutU32(std::vector<uint8_t>& out, size_t offset, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) out[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+void PutU16(std::vector<uint8_t>& out, size_t offset, uint16_t value) {
+  out[offset] = static_cast<uint8_t>(value);
+  out[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+}  // namespace
+
+TDibImage ParseBmpFile(std::span<const uint8_t> data) {
+  TFieldReader in(data);
+  if (in.U16(0, "the file signature") != 0x4D42) Invalid("the data does not start with \"BM\"");
+  const uint32_t pixelOffset = in.U32(10, "the pixel offset");
+  const uint32_t headerSize = in.U32(kFileHeaderSize, "the header size");
+  if (headerSize != 40 && headerSize != 108 && headerSize != 124) {
+    Invalid("unsupported header size " + std::to_string(headerSize));
+  }
+  in.Need(kFileHeaderSize, headerSize, "the bitmap header");
+  const int32_t width = in.I32(18, "the width");
+  const int32_t height = in.I32(22, "the height");
+  const uint16_t planes = in.U16(26, "the plane count");
+  const uint16_t bitCount = in.U16(28, "the bit count");
+  const uint32_t compression = in.U32(30, "the compression");
+  const uint32_t colorsUsed = in.U32(46, "the colour count");
+  const int64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
+  if (width <= 0 || width > kMaxSide || rows == 0 || rows > kMaxSide) {
+    Invalid("size " + std::to_string(width) + " x " + std::to_string(height));
+  }
+  if (planes != 1) Invalid("plane count " + std::to_string(planes));
+  if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 16 && bitCount != 24 && bitCount != 32) {
+    Invalid("bit count " + std::to_string(bitCount));
+  }
+  const bool bitFields = compression == kBitFields && (bitCount == 16 || bitCount == 32);
+  if (compression != kRgb && !bitFields) Invalid("unsupported compression " + std::to_string(compression));
+
+  const uint32_t maxColors = bitCount <= 8 ? (1U << bitCount) : 0;
+  const uint32_t colors = bitCount <= 8 ? (colorsUsed != 0 ? colorsUsed : maxColors) : 0;
+  if (colors > maxColors) Invalid("colour count " + std::to_string(colorsUsed));
+  // Masks follow a 40-byte header; the larger headers hold them inside.
+  const uint64_t masksOffset = kFileHeaderSize + kInfoHeaderSize;
+  const uint64_t paletteOffset = kFileHeaderSize + headerSize + (bitFields && headerSize == 40 ? 12 : 0);
+  in.Need(paletteOffset, uint64_t{colors} * 4, "the palette");
+
+  const uint64_t stride = (static_cast<uint64_t>(width) * bitCount + 31) / 32 * 4;
+  const uint64_t imageSize = stride * static_cast<uint64_t>(rows);
+  if (pixelOffset < paletteOffset + uint64_t{colors} * 4) {
+    Invalid("the pixel offset " + std::to_string(pixelOffset) + " points into the header");
+  }
+  in.Need(pixelOffset, imageSize, "the pixel data");
+
+  TDibImage image;
+  image.width = width;
+  image.height = height;
+  const size_t masksSize = bitFields ? 12 : 0;
+  image.info.assign(kInfoHeaderSize + masksSize + size_t{colors} * 4, 0);
+  PutU32(image.info, 0, kInfoHeaderSize);
+  PutU32(image.info, 4, static_cast<uint32_t>(width));
+  PutU32(image.info, 8, static_cast<uint32_t>(height));
+  PutU16(image.info, 12, 1);
+  PutU16(image.info, 14, bitCount);
+  PutU32(image.info, 16, bitFields ? kBitFields : kRgb);
+  PutU32(image.info, 20, static_cast<uint32_t>(imageSize));
+  PutU32(image.info, 32, colors);
+  for (size_t i = 0; i < masksSize; i += 4)
+    PutU32(image.info, kInfoHeaderSize + i, in.U32(masksOffset + i, "a colour mask"));
+  const auto paletteBegin = data.begin() + static_cast<std::ptrdiff_t>(paletteOffset);
+  std::copy(paletteBegin, paletteBegin + static_cast<std::ptrdiff_t>(colors * 4),
+            image.info.begin() + static_cast<std::ptrdiff_t>(kInfoHeaderSize + masksSize));
+  const auto pixelBegin = data.begin() + static_cast<std::ptrdiff_t>(pixelOffset);
+  image.pixels.assign(pixelBegin, pixelBegin + static_cast<std::ptrdiff_t>(imageSize));
+  return image;
+}
+
+}  // namespace forms

@@ -1,0 +1,182 @@
+#include "platform/VornRegistry.h"
+
+#include <bit>
+#include <cstring>
+
+#include "base/Exceptions.h"
+#include "base/Format.h"
+#include "base/Unicode.h"
+#include "platform/RegistryEnumeration.h"
+#include "platform/RootKeys.h"
+#include "platform/Win32Error.h"
+
+namespace platform {
+
+namespace {
+// Registry integers and dates are little-endian on every Windows; the bytes are assembled
+// explicitly all the same.
+uint64_t LoadLittleEndian(const uint8_t* bytes, size_t count) {
+  uint64_t value = 0;
+  for (size_t i = count; i > 0; --i) value = (value << 8) | bytes[i - 1];
+  return value;
+}
+
+std::vector<uint8_t> StoreLittleEndian(uint64_t value, size_t count) {
+  std::vector<uint8_t> bytes(count);
+  for (auto& byte : bytes) {
+    byte = static_cast<uint8_t>(value & 0xFF);
+    value >>= 8;
+  }
+  return bytes;
+}
+}  // namespace
+
+void TvornRegistry::SetRootKey(HKEY rootKey) {
+  CloseKey();
+  rootKey_ = rootKey;
+}
+
+HKEY TvornRegistry::BaseKey(bool relative) const {
+  return relative && currentKey_.IsValid() ? currentKey_.Get() : rootKey_;
+}
+
+void TvornRegistry::ChangeKey(TRegKey key, std::string path) {
+  CloseKey();
+  currentKey_ = std::move(key);
+  currentPath_ = std::move(path);
+}
+
+void TvornRegistry::CloseKey() {
+  if (currentKey_.IsValid() && !lazyWrite_) RegFlushKey(currentKey_.Get());
+  currentKey_.Reset();
+  currentPath_.clear();
+}
+
+std::optional<TvornRegistry::TRawValue> TvornRegistry::ReadValue(std::string_view name) const {
+  if (!currentKey_.IsValid()) return std::nullopt;
+  const std::wstring wideName = base::Widen(name);
+  TRawValue value;
+  DWORD size = 0;
+  LSTATUS status = RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, nullptr, &size);
+  // The value may grow between the size query and the read; a few more tries then.
+  for (int attempt = 0; attempt < 4 && status == ERROR_SUCCESS; ++attempt) {
+    value.data.resize(size);
+    DWORD received = size;
+    status = RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, value.data.data(),
+                              &received);
+    if (status == ERROR_SUCCESS) {
+      value.data.resize(received);
+      return value;
+    }
+    if (status == ERROR_MORE_DATA) {
+      size = received;
+      status = ERROR_SUCCESS;
+    }
+  }
+  return std::nullopt;
+}
+
+bool TvornRegistry::ValueExists(std::string_view name) const {
+  if (!currentKey_.IsValid()) return false;
+  const std::wstring wideName = base::Widen(name);
+  return RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, nullptr, nullptr, nullptr) ==
+         ERROR_SUCCESS;
+}
+
+std::optional<std::string> TvornRegistry::ReadString(std::string_view name) const {
+  const auto value = ReadValue(name);
+  if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return std::nullopt;
+  std::u16string text(value->data.size() / 2, u'\0');
+  for (size_t i = 0; i < text.size(); ++i) {
+    text[i] = static_cast<char16_t>(LoadLittleEndian(&value->data[2 * i], 2));
+  }
+  const size_t end = text.find(u'\0');
+  if (end != std::u16string::npos) text.resize(end);
+  return base::Utf16ToUtf8(text);
+}
+
+std::optional<int32_t> TvornRegistry::ReadInteger(std::string_view name) const {
+  const auto value = ReadValue(name);
+  if (!value || value->type != REG_DWORD || value->data.size() != 4) return std::nullopt;
+  return static_cast<int32_t>(static_cast<uint32_t>(LoadLittleEndian(value->data.data(), 4)));
+}
+
+std::optional<std::vector<uint8_t>> TvornRegistry::ReadBinaryData(std::string_view name) const {
+  auto value = ReadValue(name);
+  if (!value || value->type != REG_BINARY) return std::nullopt;
+  return std::move(value->data);
+}
+
+std::optional<double> TvornRegistry::ReadDateTime(std::string_view name) const {
+  const auto data = ReadBinaryData(name);
+  if (!data || data->size() != 8) return std::nullopt;
+  return std::bit_cast<double>(LoadLittleEndian(data->data(), 8));
+}
+
+void TvornRegistry::WriteValue(std::string_view name, DWORD type, const void* data, size_t size) {
+  if (!currentKey_.IsValid()) {
+    throw base::EAPIRoutines("Cannot write the registry value \"%s\": no registry key is open", {name});
+  }
+  const std::wstring wideName = base::Widen(name);
+  const LSTATUS status = RegSetValueExW(currentKey_.Get(), wideName.c_str(), 0, type,
+                                        static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+  if (status != ERROR_SUCCESS) {
+    throw EWin32Error(base::Format("Cannot write the registry value \"%s\" of %s", {name, CurrentKeyDisplayName()}),
+                      static_cast<uint32_t>(status));
+  }
+}
+
+void TvornRegistry::WriteString(std::string_view name, std::string_view value) {
+  const std::u16string text = base::Utf8ToUtf16(value);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(2 * (text.size() + 1));
+  for (const char16_t unit : text) {
+    const auto unitBytes = StoreLittleEndian(unit, 2);
+    bytes.insert(bytes.end(), unitBytes.begin(), unitBytes.end());
+  }
+  bytes.insert(bytes.end(), {0, 0});  // REG_SZ data includes its terminating NUL
+  WriteValue(name, REG_SZ, bytes.data(), bytes.size());
+}
+
+void TvornRegistry::WriteInteger(std::string_view name, int32_t value) {
+  const auto bytes = StoreLittleEndian(static_cast<uint32_t>(value), 4);
+  WriteValue(name, REG_DWORD, bytes.data(), bytes.size());
+}
+
+void TvornRegistry::WriteBinaryData(std::string_view name, std::span<const uint8_t> data) {
+  WriteValue(name, REG_BINARY, data.data(), data.size());
+}
+
+void TvornRegistry::WriteDateTime(std::string_view name, double value) {
+  WriteBinaryData(name, StoreLittleEndian(std::bit_cast<uint64_t>(value), 8));
+}
+
+bool TvornRegistry::DeleteValue(std::string_view name) {
+  if (!currentKey_.IsValid()) return false;
+  const std::wstring wideName = base::Widen(name);
+  return RegDeleteValueW(currentKey_.Get(), wideName.c_str()) == ERROR_SUCCESS;
+}
+
+std::vector<std::string> TvornRegistry::GetValueNames() const {
+  return currentKey_.IsValid() ? ValueNames(currentKey_.Get()) : std::vector<std::string>{};
+}
+
+std::vector<std::string> TvornRegistry::GetKeyNames() const {
+  return currentKey_.IsValid() ? SubKeyNames(currentKey_.Get()) : std::vector<std::string>{};
+}
+
+bool TvornRegistry::HasSubKeys() const {
+  DWORD subKeyCount = 0;
+  return currentKey_.IsValid() &&
+         RegQueryInfoKeyW(currentKey_.Get(), nullptr, nullptr, nullptr, &subKeyCount, nullptr, nullptr,
+                          nullptr, nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS &&
+         subKeyCount > 0;
+}
+
+std::string TvornRegistry::CurrentKeyDisplayName() const {
+  std::string name = RootKeyName(rootKey_);
+  if (!currentPath_.empty()) name += "\\" + currentPath_;
+  return name;
+}
+
+}  // namespace platform

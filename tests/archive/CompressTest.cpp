@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArchiveTestSupport.h"
+#include "VersionFixtureFiles.h"
+#include "archive/VornCompress.h"
+#include "base/Exceptions.h"
+#include "base/Paths.h"
+
+namespace {
+
+using namespace archivetest;
+using archive::TlzhCommand;
+using archive::TlzhFileStats;
+using archive::TVornCompress;
+
+std::vector<int32_t> Numbers(TVornCompress& component) {
+  std::vector<int32_t> numbers;
+  for (int i = 0; i < component.FileCount(); ++i)
+    numbers.push_back(component.Headers().FileHeaders(i).Number);
+  return numbers;
+}
+
+TEST(CompressTest, BatchesAddedToOneArchiveNumberTheirEntriesFromOne) {
+  TempDirectory dir;
+  for (const char* name : {"a.txt", "b.txt", "c.txt"}) MakeFile(dir / name, name);
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "sub\\files.1");  // the directory chain is created
+  component.SetFilesToProcess({dir / "a.txt", "  ", dir / "b.txt"});
+  component.Compress(TlzhCommand::lzcOnlyAdd, 1);  // no archive yet: a new one
+  component.SetFilesToProcess({dir / "c.txt"});
+  component.Compress(TlzhCommand::lzcOnlyAdd, 2);
+  EXPECT_FALSE(component.HeadersLoaded());
+  EXPECT_EQ(Numbers(component), (std::vector<int32_t>{1, 2, 1}));
+  EXPECT_EQ(component.IndexOfUniqueID(1), 1);
+  EXPECT_EQ(component.IndexOfUniqueID(2), 2);
+
+  component.SetExtractDirectory(dir / "out");
+  component.SetFilesToProcess({dir / "a.txt", dir / "b.txt", dir / "c.txt"});
+  component.Extract();
+  for (const char* name : {"a.txt", "b.txt", "c.txt"})
+    EXPECT_EQ(ReadTextFile(dir / ("out\\" + std::string(name))), name);
+
+  component.SetFilesToProcess({dir / "c.txt"});
+  component.Compress(TlzhCommand::lzcOverwrite, 3);
+  EXPECT_EQ(Numbers(component), std::vector<int32_t>{1});
+  EXPECT_EQ(component.Headers().FileHeaders(0).FileName, dir / "c.txt");
+}
+
+TEST(CompressTest, StoredNamesAreCutTo100Characters) {
+  TempDirectory dir;
+  const std::string deep = dir / std::string(60, 'd') + "\\" + std::string(50, 'e');
+  base::ForceDirectories(deep);
+  const std::string source = deep + "\\member.txt";
+  ASSERT_GT(source.size(), 100U);
+  MakeFile(source, "deep");
+  CompressFiles(dir / "files.1", {source});
+
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "files.1");
+  ASSERT_EQ(component.FileCount(), 1);
+  EXPECT_EQ(component.Headers().FileHeaders(0).FileName, source.substr(0, 100));
+  EXPECT_EQ(component.Headers().FileHeaders(0).FileSize, 4);
+  component.SetFilesToProcess({source});
+  try {
+    component.Extract();
+    FAIL() << "found a member by its uncut name";
+  } catch (const base::EVornCompress& e) {
+    EXPECT_EQ(e.Message(),
+              "The file <" + source + "> was not found in the archive <" + (dir / "files.1") + ">");
+  }
+}
+
+TEST(CompressTest, TheFileVersionOfTheSourceIsStored) {
+  TempDirectory dir;
+  CompressFiles(dir / "files.1", {versiontest::Fixture("v1.10.0.0.dll")});
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "files.1");
+  ASSERT_EQ(component.FileCount(), 1);
+  EXPECT_EQ(component.Headers().FileHeaders(0).FileVersion, "1.10.0.0");
+}
+
+TEST(CompressTest, ReportsProgressAndStopsOnAbort) {
+  TempDirectory dir;
+  MakeFile(dir / "noise.bin", RandomBytes(300'000, 9));
+  MakeFile(dir / "small.txt", "small");
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "files.1");
+  std::vector<TlzhFileStats> reports;
+  component.OnStatus = [&](TVornCompress&, const TlzhFileStats& stats) { reports.push_back(stats); };
+  std::vector<std::string> before, after;
+  component.OnBeforeAdding = [&](TVornCompress&, const TlzhFileStats& stats) {
+    before.push_back(stats.FileName);
+  };
+  component.OnAfterAdding = [&](TVornCompress&, const TlzhFileStats& stats) {
+    after.push_back(stats.FileName);
+    EXPECT_EQ(stats.CompressedSize, stats.Header.CompressedSize);
+  };
+  component.SetFilesToProcess({dir / "noise.bin", dir / "small.txt"});
+  component.Compress(TlzhCommand::lzcOverwrite, 0);
+  EXPECT_EQ(before, (std::vector<std::string>{dir / "noise.bin", dir / "small.txt"}));
+  EXPECT_EQ(after, before);
+  // Progress comes with every full output buffer of 65,536 bytes, then once for the finished member.
+  ASSERT_GE(reports.size(), 4U);
+  const size_t blocks = reports.size() - 2;
+  for (size_t i = 0; i < blocks; ++i) {
+    EXPECT_EQ(reports[i].CompressedSize, static_cast<int64_t>(65'536 * (i + 1)));
+    EXPECT_FALSE(reports[i].Done);
+  }
+  const TlzhFileStats& noise = reports[blocks];
+  EXPECT_TRUE(noise.Done);
+  EXPECT_EQ(noise.BytesDone, 300'000);
+  EXPECT_GT(noise.CompressedSize, 300'000);  // noise does not compress
+  EXPECT_EQ(noise.CompressionRatio, 100);
+  EXPECT_EQ(reports.back().TotalBytesDone, 300'005);
+  EXPECT_EQ(reports.back().TotalPercentDone, 100);
+
+  int aborted = 0;
+  component.OnAborted = [&](base::TPersistent*) { ++aborted; };
+  component.OnStatus = [](TVornCompress& sender, const TlzhFileStats&) { sender.SetAbort(true); };
+  component.SetFilesToProcess({dir / "noise.bin"});
+  component.Compress(TlzhCommand::lzcOverwrite, 0);  // returns normally
+  EXPECT_EQ(aborted, 1);
+  EXPECT_TRUE(component.Abort());
+  EXPECT_EQ(component.FilesToProcess().Count(), 0);
+}
+
+TEST(CompressTest, FailuresNameTheFile) {
+  TempDirectory dir;
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "files.1");
+  component.SetFilesToProcess({dir / "missing.txt"});
+  try {
+    component.Compress(TlzhCommand::lzcOverwrite, 0);
+    FAIL() << "stored a missing file";
+  } catch (const base::EVornCompress& e) {
+    EXPECT_EQ(e.Message(), "Cannot open the file " + (dir / "missing.txt"));
+  }
+  EXPECT_TRUE(component.Abort());
+
+  base::ForceDirectories(dir / "taken");
+  component.SetCompressedFile(dir / "taken");  // a directory where the archive should be
+  MakeFile(dir / "a.txt", "a");
+  component.SetFilesToProcess({dir / "a.txt"});
+  try {
+    component.Compress(TlzhCommand::lzcOverwrite, 0);
+    FAIL() << "created an archive over a directory";
+  } catch (const base::EVornCompress& e) {
+    EXPECT_EQ(e.Message(), "Cannot create the file " + (dir / "taken"));
+  }
+}
+
+}  // namespace

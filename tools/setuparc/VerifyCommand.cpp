@@ -1,0 +1,28 @@
+#include <cstdio>
+#include <string>
+
+#include "ArchiveOptions.h"
+#include "Commands.h"
+#include "CountingStream.h"
+
+namespace setuparc {
+
+void VerifyCommand(const std::vector<std::string>& arguments) {
+  const TArguments args(arguments, {}, {"--offset"});
+  args.ExpectPositional(1, 1);
+  archive::TVornCompress component(nullptr);
+  OpenArchive(component, args);
+  const std::vector<std::string> members = MemberNames(component);
+  // Members are inflated into streams that only count, so nothing is written; Extract checks each
+  // size against its header.
+  int64_t total = 0;
+  component.CreateTarget = [&total](const std::string&) -> std::unique_ptr<base::TStream> {
+    return std::make_unique<TCountingStream>(total);
+  };
+  component.SetFilesToProcess(members);
+  component.Extract();
+  std::printf("%d members, %lld bytes: OK\n", static_cast<int>(members.size()),
+              static_cast<long long>(total));
+}
+
+}  // namespace setuparc

@@ -1,0 +1,197 @@
+// uirobot: drives a running program from outside as a person would, through ordinary window
+// messages. Commands run in order; each waits (up to the timeout) for what it needs.
+//
+//   uirobot [--timeout SECONDS] COMMAND... where COMMAND is one of
+//     wait CAPTION              until a visible top-level window has this caption
+//     gone CAPTION              until no visible top-level window has this caption
+//     list CAPTION              prints the window's controls: class, shown, enabled, text
+//     click CAPTION TEXT        presses the button, check box or radio item showing TEXT
+//     type CAPTION INDEX TEXT   types TEXT into the INDEX-th edit field (from 0) of the window
+//     close CAPTION             closes the window as its close box would
+//     sleep MILLISECONDS
+//
+// Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
+#include <shellapi.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "base/Unicode.h"
+#include "uirobot/WindowSearch.h"
+
+namespace {
+
+using uirobot::TWindowInfo;
+
+class TRobotError : public std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+void Print(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Retries probe until it yields true or the timeout passes.
+bool WaitFor(double timeoutSeconds, const std::function<bool()>& probe) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::milliseconds(static_cast<int64_t>(timeoutSeconds * 1000));
+  for (;;) {
+    if (probe()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
+
+std::string Seconds(double timeout) {
+  return std::to_string(static_cast<int>(timeout)) + " s";
+}
+
+HWND WaitForWindow(const std::string& caption, double timeout) {
+  HWND window = nullptr;
+  if (!WaitFor(timeout, [&] { return (window = uirobot::FindTopLevelWindow(caption)) != nullptr; })) {
+    throw TRobotError("no window \"" + caption + "\" appeared within " + Seconds(timeout));
+  }
+  return window;
+}
+
+bool IsButtonClass(const std::string& className) {
+  return className == "Button" || className == "BUTTON";
+}
+
+void Click(const std::string& caption, const std::string& text, double timeout) {
+  HWND found = nullptr;
+  bool disabled = false;
+  const bool ok = WaitFor(timeout, [&] {
+    HWND window = uirobot::FindTopLevelWindow(caption);
+    if (window == nullptr) return false;
+    disabled = false;
+    for (const TWindowInfo& info : uirobot::ListControls(window)) {
+      if (!IsButtonClass(info.className) || !info.visible) continue;
+      if (uirobot::WithoutAccelerator(info.text) != uirobot::WithoutAccelerator(text)) continue;
+      if (!info.enabled) {
+        disabled = true;
+        continue;
+      }
+      found = info.handle;
+      return true;
+    }
+    return false;
+  });
+  if (!ok) {
+    throw TRobotError(disabled ? "the button \"" + text + "\" of window \"" + caption +
+                                     "\" stayed disabled for " + Seconds(timeout)
+                               : "no button \"" + text + "\" in a window \"" + caption + "\" within " +
+                                     Seconds(timeout));
+  }
+  // Posted, so that a click that opens a modal window does not hold the robot.
+  PostMessageW(found, BM_CLICK, 0, 0);
+}
+
+void Type(const std::string& caption, int index, const std::string& text, double timeout) {
+  HWND edit = nullptr;
+  const bool ok = WaitFor(timeout, [&] {
+    HWND window = uirobot::FindTopLevelWindow(caption);
+    if (window == nullptr) return false;
+    int seen = 0;
+    for (const TWindowInfo& info : uirobot::ListControls(window)) {
+      if (info.className != "Edit" && info.className != "EDIT") continue;
+      if (seen++ == index && info.visible) {
+        edit = info.handle;
+        return true;
+      }
+    }
+    return false;
+  });
+  if (!ok) {
+    throw TRobotError("no edit field " + std::to_string(index) + " in a window \"" + caption + "\" within " +
+                      Seconds(timeout));
+  }
+  SendMessageW(edit, EM_SETSEL, 0, -1);
+  for (wchar_t unit : base::Widen(text)) SendMessageW(edit, WM_CHAR, unit, 1);
+}
+
+void List(const std::string& caption, double timeout) {
+  HWND window = WaitForWindow(caption, timeout);
+  for (const TWindowInfo& info : uirobot::ListControls(window)) {
+    Print(std::string(static_cast<size_t>(info.depth) * 2, ' ') + info.className + "\t" +
+          (info.visible ? "visible" : "hidden") + "\t" + (info.enabled ? "enabled" : "disabled") + "\t\"" +
+          info.text + "\"\n");
+  }
+}
+
+double Number(const std::string& text) {
+  try {
+    size_t used = 0;
+    const double value = std::stod(text, &used);
+    if (used == text.size()) return value;
+  } catch (const std::exception&) {
+  }
+  throw TRobotError("\"" + text + "\" is not a number");
+}
+
+std::vector<std::string> Arguments() {
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(base::Narrow(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+void Run(const std::vector<std::string>& arguments) {
+  double timeout = 30;
+  size_t i = 0;
+  auto next = [&](const char* what) -> const std::string& {
+    if (i >= arguments.size())
+      throw TRobotError(std::string("missing ") + what + " after \"" + arguments[i - 1] + "\"");
+    return arguments[i++];
+  };
+  while (i < arguments.size()) {
+    const std::string command = arguments[i++];
+    if (command == "--timeout") {
+      timeout = Number(next("seconds"));
+    } else if (command == "wait") {
+      WaitForWindow(next("caption"), timeout);
+    } else if (command == "gone") {
+      const std::string caption = next("caption");
+      if (!WaitFor(timeout, [&] { return uirobot::FindTopLevelWindow(caption) == nullptr; })) {
+        throw TRobotError("the window \"" + caption + "\" was still open after " + Seconds(timeout));
+      }
+    } else if (command == "list") {
+      List(next("caption"), timeout);
+    } else if (command == "click") {
+      const std::string caption = next("caption");
+      Click(caption, next("button text"), timeout);
+    } else if (command == "type") {
+      const std::string caption = next("caption");
+      const int index = static_cast<int>(Number(next("edit index")));
+      Type(caption, index, next("text"), timeout);
+    } else if (command == "close") {
+      PostMessageW(WaitForWindow(next("caption"), timeout), WM_CLOSE, 0, 0);
+    } else if (command == "sleep") {
+      std::this_thread::sleep_for(
+          std::chrono::milliseconds(static_cast<int64_t>(Number(next("milliseconds")))));
+    } else {
+      throw TRobotError("unknown command \"" + command + "\"");
+    }
+  }
+}
+
+}  // namespace
+
+int main() {
+  try {
+    Run(Arguments());
+    return 0;
+  } catch (const std::exception& e) {
+    std::fputs((std::string("uirobot: ") + e.what() + "\n").c_str(), stderr);
+    return 1;
+  }
+}

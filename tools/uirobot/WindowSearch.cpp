@@ -1,0 +1,75 @@
+#include "uirobot/WindowSearch.h"
+
+#include "base/Unicode.h"
+
+namespace uirobot {
+
+namespace {
+std::string TextOf(HWND window) {
+  wchar_t buffer[1024] = {};
+  // WM_GETTEXT reaches windows of other processes; GetWindowText would not read their controls.
+  SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 2000,
+                      nullptr);
+  return base::Narrow(buffer);
+}
+
+std::string ClassOf(HWND window) {
+  wchar_t buffer[256] = {};
+  GetClassNameW(window, buffer, 256);
+  return base::Narrow(buffer);
+}
+
+struct TTopLevelSearch {
+  std::string caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK CheckTopLevel(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TTopLevelSearch*>(data);
+  if (IsWindowVisible(window) != FALSE && TextOf(window) == search->caption) {
+    search->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void AddChildren(HWND parent, int depth, std::vector<TWindowInfo>& list) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    TWindowInfo info;
+    info.handle = child;
+    info.className = ClassOf(child);
+    info.text = TextOf(child);
+    info.visible = IsWindowVisible(child) != FALSE;
+    info.enabled = IsWindowEnabled(child) != FALSE;
+    info.depth = depth;
+    list.push_back(info);
+    AddChildren(child, depth + 1, list);
+  }
+}
+}  // namespace
+
+HWND FindTopLevelWindow(const std::string& caption) {
+  TTopLevelSearch search{caption, nullptr};
+  EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<TWindowInfo> ListControls(HWND window) {
+  std::vector<TWindowInfo> list;
+  AddChildren(window, 0, list);
+  return list;
+}
+
+std::string WithoutAccelerator(const std::string& text) {
+  std::string result;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (i + 1 < text.size() && text[i + 1] == '&') result += '&', ++i;
+      continue;
+    }
+    result += text[i];
+  }
+  return result;
+}
+
+}  // namespace uirobot

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace uirobot {
+
+// What a person sees of one window: its class, text, and whether it is shown and usable.
+struct TWindowInfo {
+  HWND handle = nullptr;
+  std::string className;
+  std::string text;
+  bool visible = false;
+  bool enabled = false;
+  int depth = 0;  // 0 for the children of the top-level window
+};
+
+// The visible top-level window whose caption is exactly caption, or nullptr.
+HWND FindTopLevelWindow(const std::string& caption);
+// Every descendant of window, parents before their children, in the system's order.
+std::vector<TWindowInfo> ListControls(HWND window);
+// A text as a person reads it: without the "&" that marks a shortcut ("&&" is one "&").
+std::string WithoutAccelerator(const std::string& text);
+
+}  // namespace uirobot
