@@ -23,14 +23,17 @@ bool DriveRoot(int drive, std::wstring& root) {
   return true;
 }
 
-const wchar_t* RootOrCurrent(const std::wstring& root) { return root.empty() ? nullptr : root.c_str(); }
+const wchar_t* RootOrCurrent(const std::wstring& root) {
+  return root.empty() ? nullptr : root.c_str();
+}
 }  // namespace
 
 int64_t DiskFreeFromClusters(int drive) {
   std::wstring root;
   if (!DriveRoot(drive, root)) return -1;
   DWORD sectorsPerCluster = 0, bytesPerSector = 0, freeClusters = 0, totalClusters = 0;
-  if (!GetDiskFreeSpaceW(RootOrCurrent(root), &sectorsPerCluster, &bytesPerSector, &freeClusters, &totalClusters)) {
+  if (!GetDiskFreeSpaceW(RootOrCurrent(root), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                         &totalClusters)) {
     return -1;
   }
   return static_cast<int64_t>(uint64_t{sectorsPerCluster} * bytesPerSector * freeClusters);

@@ -13,8 +13,12 @@
 namespace platform {
 
 namespace {
-bool IsSlash(char c) { return c == '\\' || c == '/'; }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsSlash(char c) {
+  return c == '\\' || c == '/';
+}
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
 }  // namespace
 
 bool IsFullPath(const std::string& path) {
@@ -58,7 +62,8 @@ FARPROC TLibrary::FindProcedure(const std::string& name) const {
 
 FARPROC TLibrary::Procedure(const std::string& name) const {
   if (module_ == nullptr) {
-    throw base::EAPIRoutines("Cannot find the procedure %s in \"%s\": the library is not loaded", {name, path_});
+    throw base::EAPIRoutines("Cannot find the procedure %s in \"%s\": the library is not loaded",
+                             {name, path_});
   }
   const FARPROC procedure = GetProcAddress(module_, name.c_str());
   if (procedure == nullptr) {

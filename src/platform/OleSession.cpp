@@ -1,4 +1,5 @@
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <ole2.h>
 
 #include "platform/OleSession.h"
@@ -13,6 +14,8 @@ TOleSession::TOleSession() {
   if (FAILED(result)) throw EWin32Error("Cannot initialise OLE", static_cast<uint32_t>(result));
 }
 
-TOleSession::~TOleSession() { OleUninitialize(); }
+TOleSession::~TOleSession() {
+  OleUninitialize();
+}
 
 }  // namespace platform

@@ -19,7 +19,9 @@ bool IsBatchFile(const std::string& path) {
   return base::SameTextAscii(extension, ".bat") || base::SameTextAscii(extension, ".cmd");
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
 }  // namespace
 
 void StartProgram(const std::string& programPath, const std::string& arguments, TWindowShow show) {
@@ -39,8 +41,8 @@ void StartProgram(const std::string& programPath, const std::string& arguments, 
   startup.wShowWindow = static_cast<WORD>(show == TWindowShow::wsHidden ? SW_HIDE : SW_SHOWNORMAL);
   PROCESS_INFORMATION process{};
   std::wstring writableCommandLine = base::Widen(commandLine);  // CreateProcessW may write into it
-  if (!CreateProcessW(base::Widen(application).c_str(), writableCommandLine.data(), nullptr, nullptr, FALSE, 0,
-                      nullptr, nullptr, &startup, &process)) {
+  if (!CreateProcessW(base::Widen(application).c_str(), writableCommandLine.data(), nullptr, nullptr, FALSE,
+                      0, nullptr, nullptr, &startup, &process)) {
     RaiseLastWin32Error(base::Format("Cannot start the program \"%s\"", {programPath}));
   }
   TOwnedHandle processHandle(process.hProcess);

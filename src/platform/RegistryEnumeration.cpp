@@ -13,8 +13,8 @@ struct TKeyInfo {
 };
 
 bool QueryKeyInfo(HKEY key, TKeyInfo& info) {
-  return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &info.subKeyCount, &info.maxSubKeyLength,
-                          nullptr, &info.valueCount, &info.maxValueNameLength, nullptr, nullptr,
+  return RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &info.subKeyCount, &info.maxSubKeyLength, nullptr,
+                          &info.valueCount, &info.maxValueNameLength, nullptr, nullptr,
                           nullptr) == ERROR_SUCCESS;
 }
 

@@ -34,18 +34,19 @@ bool DeleteTree(HKEY parent, const std::wstring& name) {
 
 bool OpenKeyRestricted(TvornRegistry& registry, std::string_view path, bool create) {
   const TKeyPath keyPath = SplitKeyPath(path);
-  const HKEY base = registry.BaseKey(keyPath.relative);
+  const HKEY baseKey = registry.BaseKey(keyPath.relative);
   const std::wstring subPath = base::Widen(keyPath.subPath);
   TRegKey key;
-  bool opened = RegOpenKeyExW(base, subPath.c_str(), 0, kRestrictedAccess, key.Receive()) == ERROR_SUCCESS;
+  bool opened = RegOpenKeyExW(baseKey, subPath.c_str(), 0, kRestrictedAccess, key.Receive()) == ERROR_SUCCESS;
   if (!opened && create && !subPath.empty()) {
-    opened = RegCreateKeyExW(base, subPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                             key.Receive(), nullptr) == ERROR_SUCCESS;
+    opened = RegCreateKeyExW(baseKey, subPath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                             nullptr, key.Receive(), nullptr) == ERROR_SUCCESS;
   }
   if (!opened) return false;
   std::string fullPath = keyPath.subPath;
   if (keyPath.relative && registry.CurrentKey() != nullptr && !registry.CurrentPath().empty()) {
-    fullPath = keyPath.subPath.empty() ? registry.CurrentPath() : registry.CurrentPath() + "\\" + keyPath.subPath;
+    fullPath =
+        keyPath.subPath.empty() ? registry.CurrentPath() : registry.CurrentPath() + "\\" + keyPath.subPath;
   }
   registry.ChangeKey(std::move(key), std::move(fullPath));
   return true;

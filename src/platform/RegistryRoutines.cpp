@@ -15,7 +15,8 @@ bool OpenExistingKey(TvornRegistry& registry, const std::string& key) {
 }
 }  // namespace
 
-void WriteRegString(int rootNumber, const std::string& key, const std::string& name, const std::string& value) {
+void WriteRegString(int rootNumber, const std::string& key, const std::string& name,
+                    const std::string& value) {
   TvornRegistry registry(RootKeyFromNumber(rootNumber));
   try {
     if (OpenKeyRestricted(registry, key, true)) {
@@ -23,8 +24,11 @@ void WriteRegString(int rootNumber, const std::string& key, const std::string& n
       return;
     }
   } catch (const base::Exception&) {
+    // A value that cannot be written is reported like a key that cannot be opened: with the
+    // writers' own text, which names key, value name and data.
   }
-  throw base::EIRCannotWriteValue("Cannot install into registry. Key: %s Ident: %s Value %s", {key, name, value});
+  throw base::EIRCannotWriteValue("Cannot install into registry. Key: %s Ident: %s Value %s",
+                                  {key, name, value});
 }
 
 void WriteRegInteger(int rootNumber, const std::string& key, const std::string& name, int32_t value) {
@@ -35,6 +39,7 @@ void WriteRegInteger(int rootNumber, const std::string& key, const std::string& 
       return;
     }
   } catch (const base::Exception&) {
+    // As above; this writer's text is the key path alone.
   }
   throw base::EIRCannotWriteValue(key);
 }
@@ -50,7 +55,8 @@ std::string ReadRegString(int rootNumber, const std::string& key, const std::str
   return TryReadRegString(rootNumber, key, name).value_or(defaultValue);
 }
 
-int32_t ReadRegInteger(int rootNumber, const std::string& key, const std::string& name, int32_t defaultValue) {
+int32_t ReadRegInteger(int rootNumber, const std::string& key, const std::string& name,
+                       int32_t defaultValue) {
   TvornRegistry registry(RootKeyFromNumber(rootNumber));
   if (!OpenExistingKey(registry, key) || !registry.ValueExists(name)) return defaultValue;
   return registry.ReadInteger(name).value_or(defaultValue);

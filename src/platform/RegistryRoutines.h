@@ -11,7 +11,8 @@ namespace platform {
 
 // Open (creating) key and write a string value. Any failure raises EIRCannotWriteValue
 // "Cannot install into registry. Key: <key> Ident: <name> Value <value>".
-void WriteRegString(int rootNumber, const std::string& key, const std::string& name, const std::string& value);
+void WriteRegString(int rootNumber, const std::string& key, const std::string& name,
+                    const std::string& value);
 // The same for a 32-bit number; the error's text is the key path alone.
 void WriteRegInteger(int rootNumber, const std::string& key, const std::string& name, int32_t value);
 

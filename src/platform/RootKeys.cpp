@@ -1,8 +1,8 @@
 #include "platform/RootKeys.h"
 
 #include <array>
-#include <cstdint>
 #include <charconv>
+#include <cstdint>
 
 namespace platform {
 
@@ -36,7 +36,8 @@ std::string RootKeyName(HKEY rootKey) {
     if (entry.key == rootKey) return entry.name;
   }
   char digits[2 * sizeof(uintptr_t)];
-  const auto end = std::to_chars(digits, digits + sizeof digits, reinterpret_cast<uintptr_t>(rootKey), 16).ptr;
+  const auto end =
+      std::to_chars(digits, digits + sizeof digits, reinterpret_cast<uintptr_t>(rootKey), 16).ptr;
   return "HKEY(0x" + std::string(digits, end) + ")";
 }
 

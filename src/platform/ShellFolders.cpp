@@ -16,7 +16,8 @@ namespace platform {
 namespace {
 constexpr int kCurrentUser = 2;
 constexpr int kLocalMachine = 4;
-constexpr const char* kShellFoldersKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kShellFoldersKey =
+    "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr const char* kCurrentVersionKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
 
 // The stored folder, or the fallback, which is only worked out when needed: it may raise.

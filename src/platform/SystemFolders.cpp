@@ -30,13 +30,15 @@ std::wstring QueryPath(Getter getter) {
 }  // namespace
 
 std::string SystemFolder() {
-  const std::wstring path = QueryPath([](wchar_t* buffer, UINT size) { return GetSystemDirectoryW(buffer, size); });
+  const std::wstring path =
+      QueryPath([](wchar_t* buffer, UINT size) { return GetSystemDirectoryW(buffer, size); });
   if (path.empty()) throw base::EAPIRoutines("Could not retrieve the system directroy from windows");
   return base::RemoveBackslash(base::Narrow(path));
 }
 
 std::string WindowsFolder() {
-  const std::wstring path = QueryPath([](wchar_t* buffer, UINT size) { return GetWindowsDirectoryW(buffer, size); });
+  const std::wstring path =
+      QueryPath([](wchar_t* buffer, UINT size) { return GetWindowsDirectoryW(buffer, size); });
   if (path.empty()) throw base::EAPIRoutines("Could not retrieve the windows directory from windows");
   return base::RemoveBackslash(base::Narrow(path));
 }

@@ -13,7 +13,8 @@ std::string TempFileName(bool keep) {
   // GetTempFileNameW takes at most MAX_PATH - 14 characters of directory.
   if (length == 0 || length > MAX_PATH - 14) throw base::EAPIRoutines("Cannot create a temporary file");
   wchar_t name[MAX_PATH];
-  if (GetTempFileNameW(directory, L"bat", 0, name) == 0) throw base::EAPIRoutines("Cannot create a temporary file");
+  if (GetTempFileNameW(directory, L"bat", 0, name) == 0)
+    throw base::EAPIRoutines("Cannot create a temporary file");
   if (!keep) DeleteFileW(name);
   return base::Narrow(name);
 }

@@ -4,6 +4,8 @@
 
 namespace platform {
 
-uint16_t UserDefaultLanguage() { return GetUserDefaultLangID(); }
+uint16_t UserDefaultLanguage() {
+  return GetUserDefaultLangID();
+}
 
 }  // namespace platform

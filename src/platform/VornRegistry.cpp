@@ -57,7 +57,8 @@ std::optional<TvornRegistry::TRawValue> TvornRegistry::ReadValue(std::string_vie
   const std::wstring wideName = base::Widen(name);
   TRawValue value;
   DWORD size = 0;
-  LSTATUS status = RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, nullptr, &size);
+  LSTATUS status =
+      RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, nullptr, &size);
   // The value may grow between the size query and the read; a few more tries then.
   for (int attempt = 0; attempt < 4 && status == ERROR_SUCCESS; ++attempt) {
     value.data.resize(size);
@@ -121,8 +122,9 @@ void TvornRegistry::WriteValue(std::string_view name, DWORD type, const void* da
   const LSTATUS status = RegSetValueExW(currentKey_.Get(), wideName.c_str(), 0, type,
                                         static_cast<const BYTE*>(data), static_cast<DWORD>(size));
   if (status != ERROR_SUCCESS) {
-    throw EWin32Error(base::Format("Cannot write the registry value \"%s\" of %s", {name, CurrentKeyDisplayName()}),
-                      static_cast<uint32_t>(status));
+    throw EWin32Error(
+        base::Format("Cannot write the registry value \"%s\" of %s", {name, CurrentKeyDisplayName()}),
+        static_cast<uint32_t>(status));
   }
 }
 

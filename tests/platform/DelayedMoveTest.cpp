@@ -89,7 +89,8 @@ TEST_F(DelayedMoveTest, AMoveThatCannotBeScheduledNamesBothFiles) {
     FAIL() << "no error";
   } catch (const platform::EWin32Error& e) {
     EXPECT_EQ(e.Message(), "Cannot schedule the move of \"" + source + "\" to \"" + destination +
-                               "\" at the next restart. " + base::SystemErrorText(static_cast<int>(e.ErrorCode())));
+                               "\" at the next restart. " +
+                               base::SystemErrorText(static_cast<int>(e.ErrorCode())));
   }
 }
 

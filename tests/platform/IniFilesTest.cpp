@@ -19,7 +19,8 @@ TEST(IniFilesTest, WrittenValuesReadBackAndAbsentOnesGiveTheDefault) {
   WriteIniString(file, "Rename", "C:\\PROG~1\\IDAPI32.DLL", "C:\\PROG~1\\bat1A.tmp");
   WriteIniString(file, "Rename", "C:\\PROG~1\\OTHER.DLL", "C:\\PROG~1\\bat1B.tmp");
   EXPECT_EQ(testsupport::ReadTextFile(file),
-            "[Rename]\r\nC:\\PROG~1\\IDAPI32.DLL=C:\\PROG~1\\bat1A.tmp\r\nC:\\PROG~1\\OTHER.DLL=C:\\PROG~1\\bat1B.tmp\r\n");
+            "[Rename]\r\nC:\\PROG~1\\IDAPI32.DLL=C:\\PROG~1\\bat1A.tmp\r\nC:\\PROG~1\\OTHER.DLL=C:\\PROG~"
+            "1\\bat1B.tmp\r\n");
   EXPECT_EQ(ReadIniString(file, "Rename", "c:\\prog~1\\idapi32.dll"), "C:\\PROG~1\\bat1A.tmp");
   EXPECT_EQ(ReadIniString(file, "Rename", "Missing"), "");
   EXPECT_EQ(ReadIniString(file, "Missing", "C:\\PROG~1\\IDAPI32.DLL"), "");

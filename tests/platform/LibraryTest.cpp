@@ -58,14 +58,15 @@ TEST(LibraryTest, FailuresNameTheLibraryAndTheProcedure) {
 }
 
 TEST(LibraryTest, OnlyFullPathsAreLoaded) {
-  for (const char* path : {"version.dll", "system32\\version.dll", "\\windows\\system32\\version.dll",
-                           "C:version.dll", ""}) {
+  for (const char* path :
+       {"version.dll", "system32\\version.dll", "\\windows\\system32\\version.dll", "C:version.dll", ""}) {
     try {
       TLibrary library(path);
       ADD_FAILURE() << "loaded " << path;
     } catch (const base::EAPIRoutines& e) {
       EXPECT_EQ(typeid(e), typeid(base::EAPIRoutines));
-      EXPECT_EQ(e.Message(), std::string("Cannot load the library \"") + path + "\": it is not named by a full path");
+      EXPECT_EQ(e.Message(),
+                std::string("Cannot load the library \"") + path + "\": it is not named by a full path");
     }
   }
   for (const char* path : {"C:\\windows\\system32\\version.dll", "c:/windows/system32/version.dll"}) {

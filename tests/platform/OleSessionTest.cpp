@@ -1,6 +1,7 @@
 #include "platform/OleSession.h"
 
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <objbase.h>
 
 #include <gtest/gtest.h>
@@ -38,7 +39,8 @@ TEST(OleSessionTest, AThreadInAnotherApartmentRaises) {
     ADD_FAILURE() << "no error";
   } catch (const platform::EWin32Error& e) {
     EXPECT_EQ(e.ErrorCode(), static_cast<uint32_t>(RPC_E_CHANGED_MODE));
-    EXPECT_EQ(e.Message(), "Cannot initialise OLE. " + base::SystemErrorText(static_cast<int>(RPC_E_CHANGED_MODE)));
+    EXPECT_EQ(e.Message(),
+              "Cannot initialise OLE. " + base::SystemErrorText(static_cast<int>(RPC_E_CHANGED_MODE)));
   }
   CoUninitialize();
 }

@@ -27,7 +27,8 @@ class ProgramStartTest : public ::testing::Test {
   // The probe, copied to a path with blanks in it.
   void SetUp() override {
     ASSERT_TRUE(base::ForceDirectories(directory_ / "with blanks"));
-    const std::string original = base::ExtractFilePath(platform::ProgramFilePath()) + "platform_start_probe.exe";
+    const std::string original =
+        base::ExtractFilePath(platform::ProgramFilePath()) + "platform_start_probe.exe";
     ASSERT_TRUE(CopyFileW(base::Widen(original).c_str(), base::Widen(probe_).c_str(), FALSE)) << original;
   }
 
@@ -38,7 +39,8 @@ class ProgramStartTest : public ::testing::Test {
 TEST_F(ProgramStartTest, TheQuotedPathStaysOneArgumentAndTheWindowIsShownAsAsked) {
   const std::string hiddenReport = directory_ / "hidden.txt";
   StartProgram(probe_, "\"" + hiddenReport + "\" second \"third arg\"", TWindowShow::wsHidden);
-  EXPECT_EQ(WaitForReport(hiddenReport), std::to_string(SW_HIDE) + "\n" + hiddenReport + "\nsecond\nthird arg\n");
+  EXPECT_EQ(WaitForReport(hiddenReport),
+            std::to_string(SW_HIDE) + "\n" + hiddenReport + "\nsecond\nthird arg\n");
 
   const std::string shownReport = directory_ / "shown.txt";
   StartProgram(probe_, "\"" + shownReport + "\"", TWindowShow::wsShown);

@@ -66,7 +66,8 @@ TEST_F(RegistryKeysTest, KeyExistsLeavesTheCurrentKeyAlone) {
 TEST_F(RegistryKeysTest, DeleteKeyTreeRemovesNestedSubkeysDepthFirst) {
   // Three subkeys, one with a subkey of its own, and enough siblings that deleting while
   // enumerating by index would pass some over.
-  for (const char* sub : {"Tree\\One", "Tree\\Two\\Inner", "Tree\\Three"}) CreateKey(HKEY_CURRENT_USER, KeyPath(sub));
+  for (const char* sub : {"Tree\\One", "Tree\\Two\\Inner", "Tree\\Three"})
+    CreateKey(HKEY_CURRENT_USER, KeyPath(sub));
   for (int i = 0; i < 12; ++i) CreateKey(HKEY_CURRENT_USER, KeyPath("Tree\\Many\\Key" + std::to_string(i)));
   platformtest::SetStringValue(HKEY_CURRENT_USER, KeyPath("Tree\\Two\\Inner"), "Value", "x");
   CreateKey(HKEY_CURRENT_USER, KeyPath("Sibling"));
@@ -94,8 +95,9 @@ TEST_F(RegistryKeysTest, DeleteKeyTreeRefusesToEmptyItsBaseKey) {
 
   // "\" alone names the root; a test key stands in for it here.
   platform::TRegKey testKey;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, base::Widen(KeyPath()).c_str(), 0, KEY_ALL_ACCESS, testKey.Receive()),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegOpenKeyExW(HKEY_CURRENT_USER, base::Widen(KeyPath()).c_str(), 0, KEY_ALL_ACCESS, testKey.Receive()),
+      ERROR_SUCCESS);
   TvornRegistry rooted(testKey.Get());
   EXPECT_FALSE(DeleteKeyTree(rooted, "\\"));
   EXPECT_TRUE(KeyPresent(HKEY_CURRENT_USER, KeyPath("Child")));

@@ -59,7 +59,8 @@ TEST_F(RegistryRoutinesTest, ReadersFallBackToTheDefaultWithoutCreatingAnything)
     const char* name;
   };
   for (const TCase& c : {TCase{"Missing", "Text"}, TCase{"Values", "Missing"}, TCase{"Values", "Number"}}) {
-    EXPECT_EQ(ReadRegString(kCurrentUser, AbsoluteKey(c.key), c.name, "default"), "default") << c.key << c.name;
+    EXPECT_EQ(ReadRegString(kCurrentUser, AbsoluteKey(c.key), c.name, "default"), "default")
+        << c.key << c.name;
   }
   for (const TCase& c : {TCase{"Missing", "Number"}, TCase{"Values", "Missing"}, TCase{"Values", "Text"}}) {
     EXPECT_EQ(ReadRegInteger(kCurrentUser, AbsoluteKey(c.key), c.name, -7), -7) << c.key << c.name;
@@ -84,8 +85,8 @@ TEST_F(RegistryRoutinesTest, WriteFailuresRaiseEIRCannotWriteValueWithTheirTexts
       ADD_FAILURE() << "no error for root " << c.root;
     } catch (const base::EIRCannotWriteValue& e) {
       EXPECT_EQ(typeid(e), typeid(base::EIRCannotWriteValue));
-      EXPECT_EQ(e.Message(), "Cannot install into registry. Key: " + AbsoluteKey("Install") + " Ident: " + c.name +
-                                 " Value C:\\x");
+      EXPECT_EQ(e.Message(), "Cannot install into registry. Key: " + AbsoluteKey("Install") +
+                                 " Ident: " + c.name + " Value C:\\x");
     }
     try {
       WriteRegInteger(c.root, AbsoluteKey("Install"), c.name, 5);

@@ -5,7 +5,9 @@
 namespace platformtest {
 
 namespace {
-std::wstring Wide(const std::string& text) { return base::Widen(text); }
+std::wstring Wide(const std::string& text) {
+  return base::Widen(text);
+}
 
 // After the last test, nothing of this program may be left in either root. The parent
 // "Software\TarvenicTest" is removed when no other test program still uses it.
@@ -24,7 +26,8 @@ const auto* const leftoverCheck = ::testing::AddGlobalTestEnvironment(new TLefto
 }  // namespace
 
 std::string RegistryTest::KeyPath(const std::string& sub) {
-  std::string path = std::string(kTestRoot) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  std::string path =
+      std::string(kTestRoot) + "\\" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
   if (!sub.empty()) path += "\\" + sub;
   return path;
 }

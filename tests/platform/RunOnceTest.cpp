@@ -26,7 +26,8 @@ class RunOnceTest : public ::testing::Test {
     const auto value = GetRawValue(HKEY_LOCAL_MACHINE, kRunOnce, name);
     if (!value) return "<missing>";
     std::string text;
-    for (size_t i = 0; i + 1 < value->data.size() && value->data[i] != 0; i += 2) text += static_cast<char>(value->data[i]);
+    for (size_t i = 0; i + 1 < value->data.size() && value->data[i] != 0; i += 2)
+      text += static_cast<char>(value->data[i]);
     return text;
   }
 

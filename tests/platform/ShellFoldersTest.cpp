@@ -43,8 +43,10 @@ const std::vector<TFolderCase>& FolderCases() {
       {"ProgramsFolder", platform::ProgramsFolder, HKEY_CURRENT_USER, kShellFolders, "Programs"},
       {"DesktopFolder", platform::DesktopFolder, HKEY_CURRENT_USER, kShellFolders, "Desktop"},
       {"StartupFolder", platform::StartupFolder, HKEY_CURRENT_USER, kShellFolders, "Startup"},
-      {"ProgramFilesFolder", platform::ProgramFilesFolder, HKEY_LOCAL_MACHINE, kCurrentVersion, "ProgramFilesDir"},
-      {"CommonFilesFolder", platform::CommonFilesFolder, HKEY_LOCAL_MACHINE, kCurrentVersion, "CommonFilesDir"},
+      {"ProgramFilesFolder", platform::ProgramFilesFolder, HKEY_LOCAL_MACHINE, kCurrentVersion,
+       "ProgramFilesDir"},
+      {"CommonFilesFolder", platform::CommonFilesFolder, HKEY_LOCAL_MACHINE, kCurrentVersion,
+       "CommonFilesDir"},
   };
   return cases;
 }
@@ -61,9 +63,9 @@ TEST_F(ShellFoldersTest, MissingValuesFallBack) {
   wchar_t saved[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, saved);
   ASSERT_TRUE(SetCurrentDirectoryW(L"C:\\windows\\system32"));
-  const std::vector<std::string> expected{
-      "C:\\windows\\Startmen",      "C:\\windows\\Startmen\\Programs", "C:\\windows\\Desktop",
-      "C:\\windows\\Startup",       "C:\\Program Files",               "C:\\Program Files\\Common Files"};
+  const std::vector<std::string> expected{"C:\\windows\\Startmen", "C:\\windows\\Startmen\\Programs",
+                                          "C:\\windows\\Desktop",  "C:\\windows\\Startup",
+                                          "C:\\Program Files",     "C:\\Program Files\\Common Files"};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(FolderCases()[i].routine(), expected[i]) << FolderCases()[i].routineName;
   }

@@ -2,6 +2,7 @@
 // was shown (the wShowWindow it was given) and then each of its arguments, one a line, so that
 // the test sees how the command line was split.
 #include <windows.h>
+// After windows.h, whose types it uses.
 #include <shellapi.h>
 
 #include <cstdio>

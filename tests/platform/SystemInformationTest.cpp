@@ -43,7 +43,8 @@ TEST(SystemFoldersTest, TheWindowsAndSystemDirectoriesOfThePrefix) {
 
 TEST(TempFileNameTest, WindowsMakesTheNameAndTheFileStaysOnlyWhenKept) {
   wchar_t tempPath[MAX_PATH + 1];
-  const std::string tempDirectory = base::Narrow(std::wstring_view(tempPath, GetTempPathW(MAX_PATH + 1, tempPath)));
+  const std::string tempDirectory =
+      base::Narrow(std::wstring_view(tempPath, GetTempPathW(MAX_PATH + 1, tempPath)));
   const std::regex batName(R"(bat[0-9A-F]{1,4}\.tmp)", std::regex::icase);
 
   const std::string kept = platform::TempFileName(true);

@@ -3,4 +3,6 @@
 
 extern "C" __declspec(dllexport) int32_t AddSeven(int32_t value);
 
-int32_t AddSeven(int32_t value) { return value + 7; }
+int32_t AddSeven(int32_t value) {
+  return value + 7;
+}

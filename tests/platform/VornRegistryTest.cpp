@@ -20,7 +20,9 @@ using platformtest::SetRawValue;
 
 class VornRegistryTest : public platformtest::RegistryTest {
  protected:
-  void OpenTestKey(TvornRegistry& registry) { ASSERT_TRUE(platform::OpenKeyRestricted(registry, AbsoluteKey(), true)); }
+  void OpenTestKey(TvornRegistry& registry) {
+    ASSERT_TRUE(platform::OpenKeyRestricted(registry, AbsoluteKey(), true));
+  }
 };
 
 TEST_F(VornRegistryTest, ValuesRoundTripWithTheirRegistryTypes) {
@@ -82,7 +84,8 @@ TEST_F(VornRegistryTest, ReadersGiveNothingForMissingOrOtherTypedValues) {
 // The names as the system enumerates them, index by index.
 std::vector<std::string> EnumeratedNames(const std::string& path, bool values) {
   platform::TRegKey key;
-  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, base::Widen(path).c_str(), 0, KEY_READ, key.Receive()), ERROR_SUCCESS);
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, base::Widen(path).c_str(), 0, KEY_READ, key.Receive()),
+            ERROR_SUCCESS);
   std::vector<std::string> names;
   wchar_t name[16384];
   for (DWORD index = 0;; ++index) {
@@ -101,7 +104,8 @@ TEST_F(VornRegistryTest, NamesComeInRegistryOrder) {
   OpenTestKey(registry);
   // Key names may have 255 characters, value names more.
   const std::string longName(300, 'l');
-  for (const std::string& name : {std::string("zeta"), std::string("Alpha"), longName, std::string("Ünicode")}) {
+  for (const std::string& name :
+       {std::string("zeta"), std::string("Alpha"), longName, std::string("Ünicode")}) {
     registry.WriteString(name, name);
     platformtest::CreateKey(HKEY_CURRENT_USER, KeyPath(name.substr(0, 255)));
   }
@@ -156,8 +160,8 @@ TEST_F(VornRegistryTest, AFailedWriteNamesTheValueAndTheKey) {
     FAIL() << "no error";
   } catch (const platform::EWin32Error& e) {
     EXPECT_EQ(e.ErrorCode(), static_cast<uint32_t>(ERROR_ACCESS_DENIED));
-    EXPECT_EQ(e.Message(), "Cannot write the registry value \"Path\" of HKEY_CURRENT_USER\\" + KeyPath() + ". " +
-                               base::SystemErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(e.Message(), "Cannot write the registry value \"Path\" of HKEY_CURRENT_USER\\" + KeyPath() +
+                               ". " + base::SystemErrorText(ERROR_ACCESS_DENIED));
   }
 }
 

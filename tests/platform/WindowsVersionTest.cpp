@@ -17,12 +17,12 @@ TEST(WindowsVersionTest, PlatformAndVersionGiveTheFamily) {
     uint32_t platformId, major, minor;
     int family;
   };
-  for (const TCase& c : {TCase{VER_PLATFORM_WIN32s, 3, 10, 0}, TCase{VER_PLATFORM_WIN32_WINDOWS, 4, 0, 1},
-                         TCase{VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1}, TCase{VER_PLATFORM_WIN32_NT, 3, 51, 3},
-                         TCase{VER_PLATFORM_WIN32_NT, 3, 5, 3}, TCase{VER_PLATFORM_WIN32_NT, 3, 10, 2},
-                         TCase{VER_PLATFORM_WIN32_NT, 4, 0, 2}, TCase{VER_PLATFORM_WIN32_NT, 6, 1, 2},
-                         TCase{VER_PLATFORM_WIN32_NT, 10, 0, 2}, TCase{VER_PLATFORM_WIN32_NT, 13, 5, 3},
-                         TCase{3, 1, 0, 4}}) {
+  for (const TCase& c :
+       {TCase{VER_PLATFORM_WIN32s, 3, 10, 0}, TCase{VER_PLATFORM_WIN32_WINDOWS, 4, 0, 1},
+        TCase{VER_PLATFORM_WIN32_WINDOWS, 4, 10, 1}, TCase{VER_PLATFORM_WIN32_NT, 3, 51, 3},
+        TCase{VER_PLATFORM_WIN32_NT, 3, 5, 3}, TCase{VER_PLATFORM_WIN32_NT, 3, 10, 2},
+        TCase{VER_PLATFORM_WIN32_NT, 4, 0, 2}, TCase{VER_PLATFORM_WIN32_NT, 6, 1, 2},
+        TCase{VER_PLATFORM_WIN32_NT, 10, 0, 2}, TCase{VER_PLATFORM_WIN32_NT, 13, 5, 3}, TCase{3, 1, 0, 4}}) {
     EXPECT_EQ(platform::WindowsVersionOf(c.platformId, c.major, c.minor), c.family)
         << c.platformId << " " << c.major << "." << c.minor;
   }
@@ -48,8 +48,8 @@ std::string ProbeWindowsVersion(const std::string& version) {
   startup.hStdError = writeEnd;
   PROCESS_INFORMATION process{};
   std::wstring commandLine = base::Widen("\"" + probe + "\"");
-  const BOOL started = CreateProcessW(base::Widen(probe).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
-                                      nullptr, nullptr, &startup, &process);
+  const BOOL started = CreateProcessW(base::Widen(probe).c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, nullptr, &startup, &process);
   EXPECT_TRUE(started) << probe;
   std::string output;
   if (started) {
@@ -68,8 +68,8 @@ std::string ProbeWindowsVersion(const std::string& version) {
 }
 
 TEST(WindowsVersionTest, FamilyOfTheVersionWineReports) {
-  const std::vector<std::pair<std::string, std::string>> cases{
-      {"win95", "1"}, {"win98", "1"}, {"nt351", "3"}, {"nt40", "2"}, {"win31", "0"}, {"", "2"}};
+  const std::vector<std::pair<std::string, std::string>> cases{{"win95", "1"}, {"win98", "1"}, {"nt351", "3"},
+                                                               {"nt40", "2"},  {"win31", "0"}, {"", "2"}};
   for (const auto& [version, family] : cases) {
     EXPECT_EQ(ProbeWindowsVersion(version), family) << (version.empty() ? "default" : version);
   }
