@@ -14,7 +14,7 @@ std::vector<const TClassInfo*>& Classes() {
 }
 }  // namespace
 
-void RegisterClass(const TClassInfo& info) {
+void RegisterComponentClass(const TClassInfo& info) {
   const TClassInfo* existing = FindClass(info.Name());
   if (existing == &info) return;
   if (existing != nullptr) throw EComponentError("A class named %s is already registered", {info.Name()});

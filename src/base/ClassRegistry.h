@@ -8,7 +8,7 @@ namespace base {
 
 // The classes that project text may name. Each layer registers its classes once at start.
 // Registering a class again is harmless; two different classes of one name are an error.
-void RegisterClass(const TClassInfo& info);
+void RegisterComponentClass(const TClassInfo& info);
 // The registered class of that name (without regard to case), or nullptr.
 const TClassInfo* FindClass(std::string_view name);
 

@@ -21,8 +21,8 @@ const base::TClassInfo& TProjectItem::StaticClassInfo() {
 }
 
 void RegisterSetupProjectClasses() {
-  base::RegisterClass(TSetupProject::StaticClassInfo());
-  base::RegisterClass(TProjectItem::StaticClassInfo());
+  base::RegisterComponentClass(TSetupProject::StaticClassInfo());
+  base::RegisterComponentClass(TProjectItem::StaticClassInfo());
 }
 
 }  // namespace engine

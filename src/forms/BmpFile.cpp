@@ -1,6 +1,7 @@
 #include "forms/BmpFile.h"
 
 #include <string>
+#include <type_traits>
 
 #include "forms/FormsErrors.h"
 
@@ -17,18 +18,30 @@ constexpr int64_t kMaxSide = 32767;
   throw EInvalidGraphic("Bitmap image is not valid: %s", {what});
 }
 
+// An offset into the data as an index; size_t is 64 bits wide on 64-bit Windows only.
+template <class T>
+size_t ToIndex(T offset) {
+  if constexpr (std::is_same_v<T, size_t>) {
+    return offset;
+  } else {
+    return static_cast<size_t>(offset);
+  }
+}
+
 // Little-endian fields at checked offsets of the picture data.
 class TFieldReader {
  public:
   explicit TFieldReader(std::span<const uint8_t> data) : data_(data) {}
   uint16_t U16(uint64_t offset, const char* field) const {
     Need(offset, 2, field);
-    return static_cast<uint16_t>(data_[offset] | (data_[offset + 1] << 8));
+    const size_t at = ToIndex(offset);  // within the data: Need checked it
+    return static_cast<uint16_t>(data_[at] | (data_[at + 1] << 8));
   }
   uint32_t U32(uint64_t offset, const char* field) const {
     Need(offset, 4, field);
+    const size_t at = ToIndex(offset);  // within the data: Need checked it
     uint32_t value = 0;
-    for (uint64_t i = 4; i-- > 0;) value = (value << 8) | data_[offset + i];
+    for (size_t i = 4; i-- > 0;) value = (value << 8) | data_[at + i];
     return value;
   }
   int32_t I32(uint64_t offset, const char* field) const { return static_cast<int32_t>(U32(offset, field)); }

@@ -1,5 +1,7 @@
 #include "forms/Canvas.h"
 
+#include <type_traits>
+
 #include "base/Unicode.h"
 #include "forms/Bitmap.h"
 #include "forms/Handles.h"
@@ -12,6 +14,15 @@ RECT ToRECT(const TRect& rect) {
 }
 int Length(const std::wstring& text) {
   return static_cast<int>(text.size());
+}
+// A length as the count of ExtTextOutW, which is the size type itself on 32-bit Windows only.
+template <class S>
+UINT ToCount(S size) {
+  if constexpr (std::is_same_v<S, UINT>) {
+    return size;
+  } else {
+    return static_cast<UINT>(size);
+  }
 }
 }  // namespace
 
@@ -67,7 +78,7 @@ void TCanvas::TextOut(int x, int y, std::string_view text) {
   std::wstring wide = base::Widen(text);
   TSelectObject selectFont(dc_, font_.Handle());
   PrepareText();
-  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), ToCount(wide.size()), nullptr);
 }
 
 void TCanvas::TextOutAngle(int x, int y, std::string_view text, int escapement) {
@@ -75,7 +86,7 @@ void TCanvas::TextOutAngle(int x, int y, std::string_view text, int escapement) 
   TFontHandle rotated = font_.CreateRotated(escapement);
   TSelectObject selectFont(dc_, rotated.Get());
   PrepareText();
-  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+  ExtTextOutW(dc_, x, y, 0, nullptr, wide.c_str(), ToCount(wide.size()), nullptr);
 }
 
 void TCanvas::TextRect(TRect& rect, std::string_view text, UINT format) {

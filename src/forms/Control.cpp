@@ -364,10 +364,6 @@ void TControl::RequestAlign() {
   if (parent_ != nullptr && align_ != TAlign::alNone && !IsLoading()) parent_->AlignControls(this);
 }
 
-void TControl::Notification(base::TComponent* component, base::TOperation operation) {
-  base::TComponent::Notification(component, operation);
-}
-
 void TControl::FontChanged() {
   if (handle_ != nullptr) {
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), TRUE);

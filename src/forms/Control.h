@@ -166,7 +166,6 @@ class TControl : public base::TComponent {
   void SyncBoundsFromWindow();
   // Asks the parent to lay out its aligned controls again after a change of this one.
   void RequestAlign();
-  void Notification(base::TComponent* component, base::TOperation operation) override;
 
   // Set by the parent when it passes on its font or colour, so that the change does not count
   // as the control's own.

@@ -22,12 +22,12 @@ constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
 constexpr int kButtonSpacing = 8;
 
-struct TButtonSpec {
+struct TDialogButton {
   TMsgDlgBtn button;
   const char* caption;
   TModalResult result;
 };
-constexpr TButtonSpec kButtons[] = {
+constexpr TDialogButton kButtons[] = {
     {mbYes, "&Yes", mrYes},          {mbNo, "&No", mrNo},          {mbOK, "OK", mrOk},
     {mbCancel, "Cancel", mrCancel},  {mbAbort, "&Abort", mrAbort}, {mbRetry, "&Retry", mrRetry},
     {mbIgnore, "&Ignore", mrIgnore},
@@ -119,13 +119,13 @@ TModalResult MessageDlgCaption(const std::string& caption, const std::string& te
   message->SetBounds(textLeft, kMargin + std::max(0, (kIconSize - textSize.Y) / 2), textSize.X, textSize.Y);
   message->SetCaption(text);
 
-  std::vector<const TButtonSpec*> specs;
-  for (const TButtonSpec& spec : kButtons) {
-    if ((buttons & (1U << spec.button)) != 0) specs.push_back(&spec);
+  std::vector<const TDialogButton*> chosen;
+  for (const TDialogButton& candidate : kButtons) {
+    if ((buttons & (1U << candidate.button)) != 0) chosen.push_back(&candidate);
   }
-  if (specs.empty()) specs.push_back(&kButtons[mbOK]);
+  if (chosen.empty()) chosen.push_back(&kButtons[mbOK]);
   const int buttonsWidth =
-      static_cast<int>(specs.size()) * kButtonWidth + (static_cast<int>(specs.size()) - 1) * kButtonSpacing;
+      static_cast<int>(chosen.size()) * kButtonWidth + (static_cast<int>(chosen.size()) - 1) * kButtonSpacing;
   const int contentWidth = std::max(textLeft + textSize.X + kMargin, buttonsWidth + 2 * kMargin);
   const int buttonTop = kMargin + std::max(kIconSize, textSize.Y) + kMargin + 4;
   form->SetClientWidth(contentWidth);
@@ -133,13 +133,13 @@ TModalResult MessageDlgCaption(const std::string& caption, const std::string& te
 
   int left = (contentWidth - buttonsWidth) / 2;
   TButton* first = nullptr;
-  for (const TButtonSpec* spec : specs) {
-    TButton* button = AddButton(*form, spec->caption, spec->result, left, buttonTop);
+  for (const TDialogButton* choice : chosen) {
+    TButton* button = AddButton(*form, choice->caption, choice->result, left, buttonTop);
     if (first == nullptr) {
       first = button;
       button->SetDefault(true);
     }
-    if (spec->result == mrCancel || spec->result == mrNo || specs.size() == 1) button->SetCancel(true);
+    if (choice->result == mrCancel || choice->result == mrNo || chosen.size() == 1) button->SetCancel(true);
     left += kButtonWidth + kButtonSpacing;
   }
   form->SetActiveControl(first);

@@ -18,9 +18,6 @@
 #include "forms/TabControl.h"
 #include "forms/TreeView.h"
 
-// <windows.h> maps RegisterClass to the Win32 function; here it is the class registry's.
-#undef RegisterClass
-
 namespace forms {
 
 void RegisterFormsClasses() {
@@ -31,7 +28,7 @@ void RegisterFormsClasses() {
         &TProgressBar::StaticClassInfo(), &TImage::StaticClassInfo(), &TBevel::StaticClassInfo(),
         &TPaintBox::StaticClassInfo(), &TTabControl::StaticClassInfo(), &TTreeView::StaticClassInfo(),
         &TListView::StaticClassInfo(), &TImageList::StaticClassInfo()}) {
-    base::RegisterClass(*info);
+    base::RegisterComponentClass(*info);
   }
 }
 

@@ -201,9 +201,9 @@ class TTestAbstract : public TComponent {
 };
 
 inline void RegisterTestClasses() {
-  base::RegisterClass(TTestForm::StaticClassInfo());
-  base::RegisterClass(TTestItem::StaticClassInfo());
-  base::RegisterClass(TTestAbstract::StaticClassInfo());
+  base::RegisterComponentClass(TTestForm::StaticClassInfo());
+  base::RegisterComponentClass(TTestItem::StaticClassInfo());
+  base::RegisterComponentClass(TTestAbstract::StaticClassInfo());
   Log().clear();
 }
 

@@ -9,6 +9,7 @@
 #include "forms/FormsErrors.h"
 #include "forms/MessageDialogs.h"
 #include "forms/ModalLoopHook.h"
+#include "forms/Screen.h"
 #include "forms/WindowText.h"
 
 namespace {
@@ -86,23 +87,22 @@ TEST(ModalFormTest, KindGivesCaptionDefaultAndCancelRoles) {
 TEST(ModalFormTest, CloseQueryCanRefuseAndLaterAllow) {
   TDialog dialog;
   int queries = 0;
-  bool shownWhenRefused = false;
+  bool closedAfterSecondQuery = false;
   dialog.form->OnCloseQuery = [&](base::TPersistent*, bool& canClose) {
     ++queries;
     canClose = queries > 1;
-    if (queries == 1) {
-      // Refused: still modal and visible after this query.
-      PostMessageW(dialog.form->Handle(), WM_NULL, 0, 0);
-    }
   };
+  dialog.form->OnClose = [&](base::TPersistent*, forms::TCloseAction&) {
+    closedAfterSecondQuery = queries == 2;
+  };
+  // Cancel is refused, so the loop goes on and OK ends it.
   TModalHandlerScope scope([&](TForm&) {
     PostClick(dialog.cancel);
     PostClick(dialog.ok);
   });
-  dialog.form->OnClose = [&](base::TPersistent*, forms::TCloseAction&) { shownWhenRefused = queries == 2; };
   EXPECT_EQ(dialog.form->ShowModal(), forms::mrOk);
   EXPECT_EQ(queries, 2);
-  EXPECT_TRUE(shownWhenRefused);
+  EXPECT_TRUE(closedAfterSecondQuery);
 }
 
 TEST(ModalFormTest, CloseOnAModalFormCancelsAndCloseActionNoneKeepsItOpen) {
@@ -144,6 +144,51 @@ TEST(ModalFormTest, ModelessFormFiresShowActivateAndCloseHides) {
   dialog.form->Close();
   EXPECT_FALSE(IsWindowVisible(dialog.form->Handle()));
   EXPECT_EQ(events, (std::vector<std::string>{"create", "show", "activate", "hide"}));
+}
+
+TEST(ModalFormTest, PositionModesMaximisingAndStayingOnTop) {
+  forms::Screen().SetMetricsOverride(forms::TScreenMetrics{1024, 768, 18, 16});
+  TDialog dialog;
+  dialog.form->SetBounds(5, 5, 478, 395);
+  dialog.form->SetPosition(forms::TPosition::poScreenCenter);
+  dialog.form->SetFormStyle(forms::TFormStyle::fsStayOnTop);
+  dialog.form->Show();
+  forms::Screen().SetMetricsOverride(std::nullopt);
+  EXPECT_EQ(dialog.form->BoundsRect(), (forms::TRect{273, 186, 751, 581}));
+  EXPECT_NE(GetWindowLongPtrW(dialog.form->Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+  dialog.form->SetWindowState(forms::TWindowState::wsMaximized);
+  EXPECT_TRUE(IsZoomed(dialog.form->Handle()));
+  EXPECT_EQ(dialog.form->WindowState(), forms::TWindowState::wsMaximized);
+  EXPECT_GT(dialog.form->Width(), 478);  // the bounds follow the window
+}
+
+// A page form inside a frame form: a child window at the frame's origin, shown with the frame.
+TEST(ModalFormTest, AFormCanBeAChildWindowOfAnotherForm) {
+  TDialog frame;
+  frame.form->SetBorderStyle(forms::TFormBorderStyle::bsDialog);
+  frame.form->SetClientWidth(470);
+  frame.form->SetClientHeight(368);
+  auto* page = new TForm(frame.form.get());
+  page->SetBorderStyle(forms::TFormBorderStyle::bsNone);
+  page->SetBorderIcons(0);
+  int shows = 0;
+  page->OnShow = [&](base::TPersistent*) { ++shows; };
+  page->SetParent(frame.form.get());
+  page->SetBounds(0, 0, frame.form->ClientWidth(), frame.form->Height());
+  page->Show();
+  frame.form->Show();
+  EXPECT_EQ(shows, 1);
+  EXPECT_EQ(GetParent(page->Handle()), frame.form->Handle());
+  EXPECT_NE(GetWindowLongPtrW(page->Handle(), GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_TRUE(IsWindowVisible(page->Handle()));
+  EXPECT_EQ(page->ClientWidth(), 470);
+  // A button of the page ends the frame's modal loop: the modal result goes to the top form.
+  frame.form->Hide();
+  auto* next = new forms::TBitBtn(page);
+  next->SetParent(page);
+  next->SetModalResult(forms::mrOk);
+  TModalHandlerScope scope([&](TForm&) { PostClick(next); });
+  EXPECT_EQ(frame.form->ShowModal(), forms::mrOk);
 }
 
 TEST(ModalFormTest, MessageBoxesAreModalFormsWithTheirTextAndButtons) {

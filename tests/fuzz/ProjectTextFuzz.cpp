@@ -79,7 +79,7 @@ class TFuzzComponent : public base::TComponent {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  base::RegisterClass(TFuzzComponent::StaticClassInfo());
+  base::RegisterComponentClass(TFuzzComponent::StaticClassInfo());
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::unique_ptr<base::TComponent> root;
   try {

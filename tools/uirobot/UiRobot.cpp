@@ -11,8 +11,9 @@
 //     sleep MILLISECONDS
 //
 // Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <chrono>
 #include <cstdio>

@@ -1,0 +1,40 @@
+#!/bin/sh
+# Builds the libFuzzer targets (the fuzz preset: clang with AddressSanitizer and UBSan) and runs
+# each for a bounded time on its seed corpus. A finding stops the run with a non-zero exit and
+# leaves the input that caused it in BUILD/findings/TARGET/.
+#   scripts/fuzz.sh [SECONDS_PER_TARGET]    (default 60; FUZZ_BUILD_DIR overrides build/fuzz)
+set -eu
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${1:-60}
+build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
+targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz"
+
+scripts/install-deps.sh
+cmake --preset fuzz -B "$build" >/dev/null
+# shellcheck disable=SC2086
+cmake --build "$build" -j "$(nproc)" --target $targets ArchiveFuzzSeeds
+
+# Seeds: archives and volume sets made by the archive component, the PE images of the archive
+# tests, and the shipped project text. The fuzzers add what they find to the same directories.
+corpus=$build/corpus
+mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz"
+"$build/tests/fuzz/ArchiveFuzzSeeds" "$corpus/ArchiveFuzz"
+cp "$build"/tests/archive/version_fixtures/*.dll "$build"/tests/archive/version_fixtures/*.exe \
+  "$corpus/PeVersionFuzz/"
+cp src/project/*.txt "$corpus/ProjectTextFuzz/"
+
+status=0
+for target in $targets; do
+  mkdir -p "$build/findings/$target"
+  log=$build/findings/$target.log
+  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/findings/$target/" "$corpus/$target" >"$log" 2>&1; then
+    echo "$target: $(grep '^Done' "$log")"
+  else
+    echo "$target: FINDING (see $log and $build/findings/$target/)"
+    tail -n 30 "$log"
+    status=1
+  fi
+done
+exit $status
