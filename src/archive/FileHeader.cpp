@@ -68,8 +68,12 @@ void TFileHeader::WriteToStream(base::TStream& stream) const {
     throw base::EVornCompress(kCannotWriteHeaders);
 }
 
+bool IsBlank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool TFileHeader::IsValid() const {
-  return FileName.find_first_not_of(' ') != std::string::npos;
+  return !IsBlank(FileName);
 }
 
 void TFileHeader::AssignFromFile(const std::string& line) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/DateTime.h"
 
@@ -88,6 +89,9 @@ class TFileHeader : public TFileHeaderRecord {
   // EVornCompress "Cannot open the file %s" when it cannot be opened.
   void AssignFromFile(const std::string& line);
 };
+
+// True when text is empty or holds only spaces.
+bool IsBlank(std::string_view text);
 
 // The bytes of a record, and a record from bytes (EVornCompress when they do not form one).
 std::array<uint8_t, kFileHeaderSize> HeaderBytes(const TFileHeaderRecord& record);

@@ -20,14 +20,19 @@ constexpr int64_t kPreambleSize = 5;
 constexpr auto kHeaderSize = static_cast<int64_t>(kFileHeaderSize);
 }  // namespace
 
-TFileHeader& TFileHeaders::FileHeaders(int index) {
-  return const_cast<TFileHeader&>(static_cast<const TFileHeaders&>(*this).FileHeaders(index));
-}
-
-const TFileHeader& TFileHeaders::FileHeaders(int index) const {
+void TFileHeaders::CheckIndex(int index) const {
   if (index < 0 || index >= Count()) {
     throw base::EVornCompress("%d is an invalid TFileHeader index in TFileHeaders.GetFileHeaders", {index});
   }
+}
+
+TFileHeader& TFileHeaders::FileHeaders(int index) {
+  CheckIndex(index);
+  return *headers_[static_cast<size_t>(index)];
+}
+
+const TFileHeader& TFileHeaders::FileHeaders(int index) const {
+  CheckIndex(index);
   return *headers_[static_cast<size_t>(index)];
 }
 

@@ -55,6 +55,8 @@ class TFileHeaders {
   void AddFiles(const std::vector<std::string>& lines, bool append);
 
  private:
+  void CheckIndex(int index) const;
+
   std::vector<std::unique_ptr<TFileHeader>> headers_;
   bool spanned_ = false;
 };

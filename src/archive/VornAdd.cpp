@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "archive/VornCompress.h"
+#include "archive/ZlibCount.h"
 #include "base/Exceptions.h"
 #include "base/MessageLoopHook.h"
 #include "base/Paths.h"
@@ -158,17 +159,17 @@ void TVornCompress::DeflateSource(const TFileHeader& header) {
     }
     destSize_ += static_cast<int64_t>(count);
     stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
+    stream.avail_out = ZlibCount(output.size());
   };
   stream.next_out = output.data();
-  stream.avail_out = static_cast<uInt>(output.size());
+  stream.avail_out = ZlibCount(output.size());
   int64_t sourceBytes = 0;
   for (;;) {
     const size_t read = source_->Read(input.data(), input.size());
     if (read == 0) break;
     sourceBytes += static_cast<int64_t>(read);
     stream.next_in = input.data();
-    stream.avail_in = static_cast<uInt>(read);
+    stream.avail_in = ZlibCount(read);
     while (stream.avail_in > 0) {
       deflater.Step(Z_NO_FLUSH);
       // Progress is reported each time a full output buffer has been written.

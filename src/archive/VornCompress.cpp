@@ -3,7 +3,6 @@
 #include "archive/VolumeName.h"
 #include "base/ClassBuilder.h"
 #include "base/Exceptions.h"
-#include "base/MessageLoopHook.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
@@ -12,10 +11,6 @@ namespace archive {
 
 namespace {
 constexpr int kNoMember = -1;
-
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
 }  // namespace
 
 TVornCompress::TVornCompress(base::TComponent* owner) : base::TComponent(owner) {
@@ -32,7 +27,8 @@ const base::TClassInfo& TVornCompress::StaticClassInfo() {
           .Enumeration("CompressionLevel", CompressionLevelInfo(), &TVornCompress::CompressionLevel,
                        &TVornCompress::SetCompressionLevel, static_cast<int>(TCompressionLevel::colMax))
           .String("ExtractDirectory", &TVornCompress::ExtractDirectory, &TVornCompress::SetExtractDirectory)
-          .Object("FilesToProcess", &TVornCompress::FilesToProcess)
+          .StringList("FilesToProcess", &TVornCompress::FilesToProcessItems,
+                      &TVornCompress::SetFilesToProcess)
           .Integer("Offset", &TVornCompress::Offset, &TVornCompress::SetOffset, 0)
           .Enumeration("Overwrite", OverwriteTypeInfo(), &TVornCompress::Overwrite,
                        &TVornCompress::SetOverwrite, static_cast<int>(TOverwriteType::owAlways))

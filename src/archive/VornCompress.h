@@ -58,6 +58,7 @@ class TVornCompress : public base::TComponent {
   const std::string& ExtractDirectory() const { return extractDirectory_; }
   void SetExtractDirectory(const std::string& directory) { extractDirectory_ = directory; }
   base::TStringList& FilesToProcess() { return filesToProcess_; }
+  std::vector<std::string> FilesToProcessItems() const { return filesToProcess_.Items(); }
   // Copies the lines that are not blank after trimming spaces.
   void SetFilesToProcess(const std::vector<std::string>& lines);
   int32_t Offset() const { return offset_; }

@@ -1,11 +1,11 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "archive/VersionReader.h"
 #include "archive/VornCompress.h"
+#include "archive/ZlibCount.h"
 #include "base/Exceptions.h"
 #include "base/MessageLoopHook.h"
 #include "base/Paths.h"
@@ -16,11 +16,8 @@ namespace archive {
 namespace {
 
 constexpr size_t kInputBufferSize = 65'536;
-constexpr size_t kOutputBufferSize = 4'096;
-
-bool IsBlank(const std::string& text) {
-  return text.find_first_not_of(' ') == std::string::npos;
-}
+constexpr size_t kOutputBlockSize = 4'096;
+constexpr size_t kWriteBufferSize = 16 * kOutputBlockSize;
 
 // zlib's inflate over one member, in the zlib format; a failure of zlib is the plain "error" the
 // component has always raised for corrupt data.
@@ -37,7 +34,9 @@ class TInflater {
   // Inflates without flushing; true at the end of the stream.
   bool Step() {
     const int result = inflate(&stream_, Z_NO_FLUSH);
-    if (result < 0) throw base::Exception("error");
+    // Members never use a preset dictionary: a stream that asks for one is corrupt (and would ask
+    // again forever).
+    if (result < 0 || result == Z_NEED_DICT) throw base::Exception("error");
     return result == Z_STREAM_END;
   }
 
@@ -165,57 +164,81 @@ void TVornCompress::SetTargetDate() {
 void TVornCompress::InflateMember() {
   const TFileHeader& header = *currentHeader_;
   std::vector<uint8_t> input(kInputBufferSize);
-  std::vector<uint8_t> output(kOutputBufferSize);
+  // Output comes in blocks of 4 KiB, each followed by the abort check, the message loop and a
+  // progress report; sixteen of them are written at once, since a system call per block costs a
+  // fifth of the speed.
+  std::vector<uint8_t> output(kWriteBufferSize);
+  size_t pending = 0;
+  int64_t produced = 0;
+  const auto flush = [&] {
+    if (pending == 0) return;
+    const size_t count = pending;
+    pending = 0;
+    const size_t written = dest_->Write(output.data(), count);
+    destSize_ += static_cast<int64_t>(written);
+    if (written < count) DoFullDisk();
+  };
   TInflater inflater;
   z_stream& stream = inflater.Stream();
   bool ended = false;
 
-  const int passes = header.LastVolume - currentVolume_ + 1;
-  for (int pass = 0; pass < passes && !ended; ++pass) {
-    for (;;) {
-      stream.next_out = output.data();
-      stream.avail_out = static_cast<uInt>(output.size());
-      while (stream.avail_out > 0 && !ended) {
-        if (stream.avail_in == 0) {
-          int64_t limit = static_cast<int64_t>(input.size());
-          if (currentVolume_ == header.LastVolume) {
-            limit = std::clamp<int64_t>(int64_t{offset_} + header.DataEnd - sourcePosition_ + 1, 0, limit);
+  try {
+    const int passes = header.LastVolume - currentVolume_ + 1;
+    for (int pass = 0; pass < passes && !ended; ++pass) {
+      for (;;) {
+        stream.next_out = output.data() + pending;
+        stream.avail_out = ZlibCount(kOutputBlockSize);
+        while (stream.avail_out > 0 && !ended) {
+          if (stream.avail_in == 0) {
+            int64_t limit = static_cast<int64_t>(input.size());
+            if (currentVolume_ == header.LastVolume) {
+              limit = std::clamp<int64_t>(int64_t{offset_} + header.DataEnd - sourcePosition_ + 1, 0, limit);
+            }
+            const size_t read = limit > 0 ? source_->Read(input.data(), static_cast<size_t>(limit)) : 0;
+            if (read == 0) break;
+            sourcePosition_ += static_cast<int64_t>(read);
+            stream.next_in = input.data();
+            stream.avail_in = ZlibCount(read);
           }
-          const size_t read = limit > 0 ? source_->Read(input.data(), static_cast<size_t>(limit)) : 0;
-          if (read == 0) break;
-          sourcePosition_ += static_cast<int64_t>(read);
-          stream.next_in = input.data();
-          stream.avail_in = static_cast<uInt>(read);
+          // The stream's end is the member's end, whatever bytes follow it within its range.
+          ended = inflater.Step();
         }
-        // The stream's end is the member's end, whatever bytes follow it within the member's range.
-        ended = inflater.Step();
+        CheckAbort();
+        base::ProcessMessages();
+        const size_t block = kOutputBlockSize - stream.avail_out;
+        if (block == 0) break;
+        // More output than the member's size can only come from corrupt data; stop before it
+        // fills the disk.
+        if (produced + static_cast<int64_t>(block) > header.FileSize) {
+          throw base::EVornCompress(
+              "The decompressed file's size does not match with the actual size of the file.  The file is %s",
+              {header.FileName});
+        }
+        pending += block;
+        produced += static_cast<int64_t>(block);
+        if (pending + kOutputBlockSize > output.size()) flush();
+        stats_.BytesDone += static_cast<int64_t>(block);
+        stats_.TotalBytesDone += static_cast<int64_t>(block);
+        stats_.FilePercentDone = Percentage(stats_.BytesDone, stats_.FileSize);
+        stats_.TotalPercentDone = Percentage(stats_.TotalBytesDone, stats_.TotalSize);
+        CallStatus();
       }
-      CheckAbort();
-      base::ProcessMessages();
-      const size_t produced = output.size() - stream.avail_out;
-      if (produced == 0) break;
-      // More output than the member's size can only come from corrupt data; stop before it fills
-      // the disk.
-      if (destSize_ + static_cast<int64_t>(produced) > header.FileSize) {
-        throw base::EVornCompress(
-            "The decompressed file's size does not match with the actual size of the file.  The file is %s",
-            {header.FileName});
+      if (!ended && currentVolume_ < header.LastVolume) {
+        ++currentVolume_;
+        OpenVolume(currentVolume_, base::TFileOpenMode::fmOpenRead, compressedFile_);
+        source_->SetPosition(0);
+        sourcePosition_ = 0;
       }
-      const size_t written = dest_->Write(output.data(), produced);
-      if (written < produced) DoFullDisk();
-      destSize_ += static_cast<int64_t>(written);
-      stats_.BytesDone += static_cast<int64_t>(written);
-      stats_.TotalBytesDone += static_cast<int64_t>(written);
-      stats_.FilePercentDone = Percentage(stats_.BytesDone, stats_.FileSize);
-      stats_.TotalPercentDone = Percentage(stats_.TotalBytesDone, stats_.TotalSize);
-      CallStatus();
     }
-    if (!ended && currentVolume_ < header.LastVolume) {
-      ++currentVolume_;
-      OpenVolume(currentVolume_, base::TFileOpenMode::fmOpenRead, compressedFile_);
-      source_->SetPosition(0);
-      sourcePosition_ = 0;
+    flush();
+  } catch (...) {
+    // What was inflated before the failure stays in the target; a second failure while writing
+    // it gives way to the first.
+    try {
+      flush();
+    } catch (...) {
     }
+    throw;
   }
 }
 

@@ -102,6 +102,14 @@ TEST_F(BadArchiveTest, EachDamageEndsInItsError) {
          b[last] = static_cast<char>(b[last] ^ 1);
        },
        "plain:error"},
+      {"stream asking for a dictionary",
+       [](std::string& b) {
+         b[static_cast<size_t>(ReadI32(b, kFirstHeader + kDataStartField)) + 1] = 0x20;  // 78 20: FDICT
+       },
+       "plain:error"},
+      {"date that is no date",
+       [](std::string& b) { b.replace(kFirstHeader + 4, 8, std::string("\0\0\0\0\0\0\xF8\x7F", 8)); },  // NaN
+       "Cannot set the date of the file just extracted."},
       {"size too small", [](std::string& b) { PatchI32(b, kFirstHeader + kFileSizeField, 4000); },
        sizeMismatch},
       {"size too large", [](std::string& b) { PatchI32(b, kFirstHeader + kFileSizeField, 6000); },

@@ -64,6 +64,7 @@ int Run(const std::vector<std::string>& arguments) {
 
 #ifdef _WIN32
 // The wide entry point: arguments arrive as UTF-16 whatever the code page.
+int wmain(int argc, wchar_t** argv);
 int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(base::Narrow(argv[i]));

@@ -21,8 +21,8 @@ void VerifyCommand(const std::vector<std::string>& arguments) {
   };
   component.SetFilesToProcess(members);
   component.Extract();
-  std::printf("%d members, %lld bytes: OK\n", static_cast<int>(members.size()),
-              static_cast<long long>(total));
+  std::printf("%s members, %s bytes: OK\n", std::to_string(members.size()).c_str(),
+              std::to_string(total).c_str());
 }
 
 }  // namespace setuparc
