@@ -3,7 +3,8 @@
 // members and a set of few large ones. Each operation runs in a fresh process of its own that
 // times its work and reports its peak resident memory, so that all four are measured alike and
 // memory can be compared across member sizes. Raw zlib works in memory: its time leaves out
-// reading the files and writing the results, which the component's time includes.
+// reading the files and writing the results, which the component's time includes; raw inflate
+// does not even keep its output.
 //
 //   archive_bench [MEGABYTES]     (the size of each file set; default 48)
 //
@@ -157,19 +158,30 @@ double RawDeflate(const std::string& packed, const std::vector<std::string>& fil
   return seconds;
 }
 
-// Raw inflate of the streams RawDeflate packed, into memory.
+// Raw inflate of the streams RawDeflate packed, through one reused buffer of 64 KiB (the fastest
+// way: nothing is kept, no memory is newly touched).
 double RawInflate(const std::string& packed) {
   base::TFileStream in(packed, base::TFileOpenMode::fmOpenRead);
   double seconds = 0;
+  std::vector<uint8_t> output(65'536);
   uint64_t sizes[2];
   while (in.Read(sizes, sizeof sizes) == sizeof sizes) {
     std::vector<uint8_t> deflated(sizes[1]);
     in.Read(deflated.data(), deflated.size());
     const auto start = Clock::now();
-    std::vector<uint8_t> content(sizes[0]);
-    uLongf length = content.size();
-    if (uncompress(content.data(), &length, deflated.data(), deflated.size()) != Z_OK) std::exit(1);
+    z_stream stream{};
+    inflateInit(&stream);
+    stream.next_in = deflated.data();
+    stream.avail_in = static_cast<uInt>(deflated.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+      stream.next_out = output.data();
+      stream.avail_out = static_cast<uInt>(output.size());
+      result = inflate(&stream, Z_NO_FLUSH);
+    }
+    inflateEnd(&stream);
     seconds += Seconds(start);
+    if (result != Z_STREAM_END || stream.total_out != sizes[0]) std::exit(1);
   }
   return seconds;
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string_view>
 
 #include "base/Exceptions.h"
@@ -189,9 +190,10 @@ bool RenameFile(const std::string& oldName, const std::string& newName) {
 }
 
 std::string CreateUniqueTempFile() {
-  const char* directory = std::getenv("TMPDIR");
-  std::string name =
-      std::string(directory != nullptr && *directory != '\0' ? directory : "/tmp") + "/vczXXXXXX";
+  std::error_code error;
+  const std::filesystem::path directory = std::filesystem::temp_directory_path(error);
+  if (error) throw EFileStreamError("Cannot create a temporary file. %s", {error.message()});
+  std::string name = (directory / "vczXXXXXX").string();
   const int fd = ::mkstemp(name.data());
   if (fd < 0) throw EFileStreamError("Cannot create a temporary file. %s", {SystemErrorText(errno)});
   ::close(fd);

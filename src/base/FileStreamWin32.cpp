@@ -127,8 +127,7 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
 
 int64_t TFileStream::Size() {
   LARGE_INTEGER size;
-  if (!GetFileSizeEx(handle_, &size))
-    Fail("Cannot get the size of file", static_cast<int>(GetLastError()));
+  if (!GetFileSizeEx(handle_, &size)) Fail("Cannot get the size of file", static_cast<int>(GetLastError()));
   return size.QuadPart;
 }
 

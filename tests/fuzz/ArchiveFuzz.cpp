@@ -4,12 +4,12 @@
 //
 // Input: one byte choosing 1 to 3 volumes, then for each volume but the last its length as
 // 4 little-endian bytes, then the volumes' bytes one after another (the last takes the rest).
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -37,14 +37,26 @@ class TDiscardStream : public base::TStream {
   int64_t size_ = 0;
 };
 
+std::string& WorkDirectoryName() {
+  static std::string name;
+  return name;
+}
+
+void RemoveWorkDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(WorkDirectoryName(), ignored);
+}
+
+// A directory of this process's own for the volumes, removed when the fuzzer ends.
 const std::string& WorkDirectory() {
-  static const std::string directory = [] {
-    std::string name = base::CreateUniqueTempFile();
+  std::string& name = WorkDirectoryName();
+  if (name.empty()) {
+    name = base::CreateUniqueTempFile();
     base::DeleteFile(name);
     base::ForceDirectories(name);
-    return name;
-  }();
-  return directory;
+    std::atexit(RemoveWorkDirectory);
+  }
+  return name;
 }
 
 void WriteVolume(int volume, const uint8_t* data, size_t size) {
