@@ -25,7 +25,7 @@ TEST(ItemViewsTest, TreeNodesExpandCollapseSelectAndHaveRows) {
   tree->SetBounds(0, 0, 200, 200);
   int groupA = 1;
   forms::TTreeNode* root = tree->Items().AddChild(nullptr, "Main");
-  forms::TTreeNode* a = tree->Items().AddChild(root, "Borland Database Engine", &groupA);
+  forms::TTreeNode* a = tree->Items().AddChild(root, "Database Engine", &groupA);
   forms::TTreeNode* b = tree->Items().AddChild(root, "SQL Links");
   forms::TTreeNode* deep = tree->Items().AddChild(a, "Драйверы");
   EXPECT_EQ(tree->Items().Count(), 4);
@@ -68,7 +68,7 @@ TEST(ItemViewsTest, TreeNodesExpandCollapseSelectAndHaveRows) {
             b->ItemHandle());
   // Selecting a node in a collapsed branch opens the branch, as a user's choice would.
   EXPECT_EQ(events,
-            (std::vector<std::string>{"+Borland Database Engine", "-Borland Database Engine", "+Main"}));
+            (std::vector<std::string>{"+Database Engine", "-Database Engine", "+Main"}));
   tree->Items().Clear();
   EXPECT_EQ(tree->Items().Count(), 0);
   EXPECT_EQ(tree->Selected(), nullptr);
