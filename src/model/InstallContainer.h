@@ -97,7 +97,8 @@ class TInstallContainer : public base::TComponent {
   // Sets CurrentInstallType on every helper (depth first), then on itself.
   void SelectInstallType(TInstallType type);
 
-  // A container of the process is being destroyed.
+  // A container of the process is being destroyed: overrides compare it with what they hold and
+  // must not call it (its derived parts are gone already).
   virtual void ContainerRemoved(TInstallContainer* container);
   virtual void ContinueAfterReboot() {}
   virtual void ApplyTranslation() {}
@@ -114,10 +115,20 @@ class TInstallContainer : public base::TComponent {
   // Field writes that bypass the DestDirType writer (no validation).
   void StoreDestDirType(TCustomPathSpecifier* specifier);
   void StoreDestDir(const std::string& destDir) { destDir_ = destDir; }
+  // Tells every other container of the process that this one goes (ContainerRemoved), once: from
+  // the destructor of TInstallObject (or of a plain container), while an install object can
+  // still be compared with the helpers the others hold.
+  void AnnounceRemoval();
 
  private:
   void Renumber();
   int InsertionIndex(const TInstallObject* helper) const;
+  // The install-type gate of Process: the chosen type is itAlways or itCustom, or InstallTypes
+  // holds itAlways or the chosen type.
+  bool InstallTypeSelected() const;
+  // InstallTypes as the project text's set of bits.
+  uint8_t InstallTypesBits() const { return installTypes_.Bits(); }
+  void SetInstallTypesBits(uint8_t bits) { SetInstallTypes(TInstallTypeSet::FromBits(bits)); }
 
   std::vector<TInstallObject*> helpers_;
   bool include_ = true;
@@ -130,6 +141,7 @@ class TInstallContainer : public base::TComponent {
   bool processed_ = false;
   bool destDirTypeAssigned_ = false;
   bool destDirTypeDefaulted_ = false;
+  bool removalAnnounced_ = false;
 };
 
 // A container that has a parent: it names it in Container.
@@ -160,9 +172,11 @@ class TInstallObject : public TInstallContainer {
 // True while a project designer edits the component; never in the setup program.
 bool IsDesigning(const base::TComponent* component);
 
-// Finds the toolkit's own directory on the development environment's library search path (the
-// first entry holding the marker file). Raises IENoTarvenicPath when raiseIfMissing is set and
-// none does; otherwise returns "".
+// Finds the toolkit's own directory on the development environment's library search path: the
+// string value "SearchPath" of HKEY_CURRENT_USER "\Software\Tarvenic\Library", a list separated
+// by ";". The result is the first entry holding the marker file "QR7T42.TXT", without trailing
+// backslash. Raises IENoTarvenicPath when raiseIfMissing is set and the list is empty or no entry
+// holds the marker; otherwise returns "" then.
 std::string FindToolkitDirectory(bool raiseIfMissing);
 
 }  // namespace model

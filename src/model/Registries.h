@@ -36,6 +36,11 @@ class TInstallContainerList {
   std::vector<TInstallContainer*> containers_;
 };
 
+// The process-wide registries. They are made together on first use, in this order: the install
+// files' UniqueID map (UniqueIdMap.h), the install files whose self-registration failed, every
+// install file, the shared archive component (archive/ArchiveComponent.h), every install
+// container. The lists are never freed: a component destroyed by a static object after the end
+// of the program's main function still finds them.
 TCustomInstallFileList& FailedRegistrations();
 TCustomInstallFileList& AllInstallFiles();
 TInstallContainerList& AllContainers();

@@ -1,0 +1,154 @@
+#include <windows.h>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "model/FileContainer.h"
+#include "model/InstallFile.h"
+#include "model/Installer.h"
+#include "model/ModelErrors.h"
+#include "model/StandardPathSpecifiers.h"
+
+namespace model {
+
+namespace {
+
+using enum TCompressOption;
+
+// The directory of an archive path, without trailing backslash.
+std::string ArchiveDirectory(const std::string& archivePath) {
+  return base::RemoveBackslash(base::ExtractFileDir(archivePath));
+}
+
+void DeleteArchive(const TFileContainer& container, const std::string& path) {
+  if (base::FileExists(path) && !base::DeleteFile(path)) {
+    throw base::IEFileContainer("%s cannot delete the archive file %s", {container.Name(), path});
+  }
+}
+
+// The network copy of an archive in the build directory: <build>\<host>\<folder>\<name>.1.
+std::string NetArchivePath(const std::string& buildDir, const TFileRelated& component) {
+  return buildDir + "\\" + component.NetArchiveFolder() + "\\" + component.Name() + ".1";
+}
+
+// A helper's archive settings, put back after it was compressed to where this build wanted it.
+struct TSavedArchiveSettings {
+  explicit TSavedArchiveSettings(const TFileRelated& helper)
+      : addToArchive(helper.AddToArchive()),
+        archiveFile(helper.ArchiveFile()),
+        archiveFileType(helper.ArchiveFileType()),
+        include(helper.Include()) {}
+
+  void Restore(TFileRelated& helper) const {
+    helper.SetAddToArchive(addToArchive);
+    helper.SetArchiveFileType(archiveFileType);
+    helper.SetArchiveFile(archiveFile);
+    helper.SetInclude(include);
+  }
+
+  archive::TlzhCommand addToArchive;
+  std::string archiveFile;
+  TCustomPathSpecifier* archiveFileType;
+  bool include;
+};
+
+void SetTarget(TFileRelated& helper, archive::TlzhCommand command, const std::string& archiveFile) {
+  helper.SetAddToArchive(command);
+  helper.SetArchiveFileType(nullptr);
+  helper.SetArchiveFile(archiveFile);
+}
+
+}  // namespace
+
+void TFileContainer::Compress(TCompressOptions options) {
+  if (options.Contains(coForceNetFilesLocal) && options.Contains(coForceFilesNet)) {
+    throw base::IEFileContainer("Cannot pass both coForceNetFilesLocal and coForceFilesNet to Compress");
+  }
+  operation_ = TContainerOperation::opCompressing;
+  auto finish = [this] {
+    operation_ = TContainerOperation::opNone;
+    SendComponentCall(this, ccOperationDone, nullptr);
+  };
+  try {
+    if (OnBeforeProcess) OnBeforeProcess(this);
+    if (Include()) RunCompress(options);
+  } catch (...) {
+    finish();
+    throw;
+  }
+  finish();
+}
+
+void TFileContainer::RunCompress(TCompressOptions options) {
+  if (Container() != nullptr) Container()->DoInformationEventControl(this, ieContainerStart, this);
+  ReadSourceInfo();
+  StartTotals(SubtreeSize(options.Contains(coIncludeAll)));
+
+  const std::string buildDir = ArchiveDirectory(GetArchiveFilePath());
+  try {
+    SetLocalFile(NetArchivePath(buildDir, *this));
+  } catch (const IEFileRel_NoNetLocation&) {
+    if (!options.Contains(coForceNetFilesLocal)) throw;
+  }
+
+  if (AddToArchive() == archive::TlzhCommand::lzcOverwrite) {
+    DeleteArchive(*this, base::ChangeFileExt(GetArchiveFilePath(), ".1"));
+  }
+  if (HasNetFiles() || (options.Contains(coForceFilesNet) && FileCount() > 0))
+    DeleteArchive(*this, LocalFile());
+
+  for (int i = 0; i < HelperCount(); ++i) {
+    if (auto* helper = dynamic_cast<TFileRelated*>(Helpers(i))) CompressHelper(*helper, options, buildDir);
+  }
+
+  if (OnAfterProcess) OnAfterProcess(this);
+  if (Container() != nullptr) Container()->DoInformationEventControl(this, ieContainerEnd, this);
+}
+
+void TFileContainer::CompressHelper(TFileRelated& helper, TCompressOptions options,
+                                    const std::string& buildDir) {
+  auto* file = dynamic_cast<TCustomInstallFile*>(&helper);
+  const bool isNet = file != nullptr && !options.Contains(coForceNetFilesLocal) &&
+                     (file->Net() || options.Contains(coForceFilesNet));
+  const TSavedArchiveSettings saved(helper);
+  try {
+    if (!helper.Include() && options.Contains(coIncludeAll)) helper.SetInclude(true);
+    const TCustomPathSpecifier* type = helper.ArchiveFileType();
+    if (isNet && helper.NetLocation() != nullptr) {
+      SetTarget(helper, archive::TlzhCommand::lzcOverwrite, NetArchivePath(buildDir, helper));
+      file->SetNetArchiveMark(true);
+    } else if (isNet) {
+      SetTarget(helper, archive::TlzhCommand::lzcOnlyAdd,
+                file->NeedsOwnArchive() ? NetArchivePath(buildDir, helper) : LocalFile());
+      file->SetNetArchiveMark(true);
+    } else if (options.Contains(coClearArchives)) {
+      SetTarget(helper, archive::TlzhCommand::lzcOnlyAdd, "");
+    } else if (type != nullptr && type->InheritsFrom(TpsContainerArchiveFile::StaticClassInfo())) {
+      // Into this container's archive, which was emptied above when this container overwrites.
+      helper.SetAddToArchive(archive::TlzhCommand::lzcOnlyAdd);
+    } else if (type != nullptr && type->InheritsFrom(TpsInstallSource::StaticClassInfo())) {
+      const std::string mainArchive = CurrentInstall() != nullptr
+                                          ? CurrentInstall()->InstallerContainer().GetArchiveFilePath()
+                                          : GetArchiveFilePath();
+      SetTarget(helper, archive::TlzhCommand::lzcOverwrite,
+                ArchiveDirectory(mainArchive) + saved.archiveFile);
+    } else if (options.Contains(coRelocateArchives)) {
+      const std::string oldPath = helper.GetArchiveFilePath();
+      std::string withoutDrive = oldPath;
+      base::AfterColon(oldPath, withoutDrive);
+      SetTarget(helper, archive::TlzhCommand::lzcOverwrite, buildDir + withoutDrive);
+    }
+    if (auto* container = dynamic_cast<TFileContainer*>(&helper)) {
+      container->Compress(options);
+    } else if (file != nullptr) {
+      file->Compress();
+    }
+  } catch (...) {
+    saved.Restore(helper);
+    throw;
+  }
+  saved.Restore(helper);
+}
+
+}  // namespace model

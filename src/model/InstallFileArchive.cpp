@@ -1,0 +1,179 @@
+#include <windows.h>
+
+#include <exception>
+#include <memory>
+
+#include "archive/ArchiveComponent.h"
+#include "archive/VersionReader.h"
+#include "archive/VornCompress.h"
+#include "base/DateTime.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "base/TextCompare.h"
+#include "model/FileContainer.h"
+#include "model/InstallFile.h"
+#include "model/InstallFileTexts.h"
+#include "model/Installer.h"
+#include "model/ModelErrors.h"
+#include "model/OleSelfRegister.h"
+#include "model/Trimmed.h"
+
+namespace model {
+
+namespace {
+
+// The archive of a container that has a local copy: the copy named in LocalFile, else the one
+// recorded for it.
+std::string LocalArchiveOf(TFileRelated& related) {
+  if (!Trimmed(related.LocalFile()).empty()) return related.LocalFile();
+  return related.RecordedLocalFile().value_or(std::string());
+}
+
+}  // namespace
+
+std::string TCustomInstallFile::GetArchiveFilePath() {
+  const TDistributeType distributeType = CurrentDistributeType();
+  const bool fromNet =
+      distributeType == TDistributeType::dtWeb || (distributeType != TDistributeType::dtTraditional && Net());
+  if (fromNet && operation_ == TContainerOperation::opInstalling) {
+    if (NeedsOwnArchive() && HasLocalArchive()) return LocalArchiveOf(*this);
+    auto* fileContainer = dynamic_cast<TFileContainer*>(Container());
+    if (fileContainer != nullptr && fileContainer->HasLocalArchive())
+      return fileContainer->GetLocalArchivePath();
+  }
+  return TFileRelated::GetArchiveFilePath();
+}
+
+// Copy and Compress end the same way whatever happened: Operation back to none and
+// ccOperationDone to the dialogs. A silent abort ends them quietly.
+void TCustomInstallFile::Copy() {
+  operation_ = TContainerOperation::opCopying;
+  std::exception_ptr failure;
+  archive::TVornCompress& component = archive::ArchiveComponent();
+  try {
+    if (OnBeforeCopy) OnBeforeCopy(this);
+    SendInformationEvent(ieBeforeFileCopy, this);
+    if (!Include()) throw base::EAbort();
+    const std::string directory = GetDestinationPath();
+    if (Trimmed(directory).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
+    base::ForceDirectories(directory);
+    component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+      ArchiveStatus(sender, stats);
+    };
+    component.CopyFile(SourceFile(), DestinationFile());
+    if (OnAfterCopy) OnAfterCopy(this);
+    SendInformationEvent(ieAfterFileCopy, this);
+  } catch (const base::EAbort&) {
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  component.OnStatus = nullptr;
+  operation_ = TContainerOperation::opNone;
+  SendComponentCall(this, ccOperationDone, nullptr);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void TCustomInstallFile::Compress() {
+  operation_ = TContainerOperation::opCompressing;
+  std::exception_ptr failure;
+  archive::TVornCompress& component = archive::ArchiveComponent();
+  try {
+    if (OnBeforeCompress) OnBeforeCompress(this);
+    SendInformationEvent(ieBeforeFileCompress, this);
+    const std::string archivePath = GetArchiveFilePath();
+    if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+    if (!Include()) throw base::EAbort();
+    base::ForceDirectories(base::ExtractFileDir(archivePath));
+    component.SetCompressedFile(archivePath);
+    component.OnAborted = [this](base::TPersistent* sender) { UserAborted(sender); };
+    component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+      ArchiveStatus(sender, stats);
+    };
+    component.SetFilesToProcess({SourceFile()});
+    component.Compress(AddToArchive(), uniqueID_);
+    compressMark_ = 2;
+    compressedInto_ = component.CompressedFile();
+    if (OnAfterCompress) OnAfterCompress(this);
+    SendInformationEvent(ieAfterFileCompress, this);
+  } catch (const base::EAbort&) {
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  component.OnAborted = nullptr;
+  component.OnStatus = nullptr;
+  operation_ = TContainerOperation::opNone;
+  SendComponentCall(this, ccOperationDone, nullptr);
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::optional<std::string> TCustomInstallFile::InfoArchivePath() {
+  const TDistributeType distributeType = CurrentDistributeType();
+  if (distributeType == TDistributeType::dtTraditional ||
+      (distributeType == TDistributeType::dtTraditionalNet && !Net())) {
+    return GetArchiveFilePath();
+  }
+  if (NeedsOwnArchive() && HasLocalArchive()) return LocalArchiveOf(*this);
+  auto* fileContainer = dynamic_cast<TFileContainer*>(Container());
+  if (fileContainer == nullptr) {
+    throw IECustomInstallFile(
+        "%s cannot perform ReadInfoFromArchive because either no container is assigned or the container is "
+        "not TFileContainer",
+        {Name()});
+  }
+  if (!fileContainer->HasLocalArchive()) return std::nullopt;
+  return LocalArchiveOf(*fileContainer);
+}
+
+void TCustomInstallFile::ReadInfoFromArchive() {
+  if (InstallerBusy() && InfoRead()) return;
+  if (auto archivePath = InfoArchivePath()) ReadInfoFrom(*archivePath);
+}
+
+void TCustomInstallFile::ReadInfoFrom(const std::string& archivePath) {
+  if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+  // The installer's own archive is read through the shared component, whose directory is then
+  // loaded already; any other through a component of its own.
+  std::unique_ptr<archive::TVornCompress> own;
+  archive::TVornCompress* component = nullptr;
+  if (CurrentInstall() != nullptr &&
+      base::SameTextAscii(CurrentInstall()->InstallerContainer().GetArchiveFilePath(), archivePath)) {
+    component = &archive::ArchiveComponent();
+  } else {
+    own = std::make_unique<archive::TVornCompress>(nullptr);
+    component = own.get();
+  }
+  component->SetCompressedFile(archivePath);
+  const int index = component->IndexOfUniqueID(uniqueID_);
+  if (index < 0) return;
+  archive::TlzhFileStats stats;
+  component->GetFileStats(index, stats);
+  compressedSize_ = stats.Header.CompressedSize;
+  date_ = stats.Header.FileDate;
+  size_ = stats.Header.FileSize;
+  SetVersion(stats.Header.FileVersion);
+  SetInfoRead(true);
+}
+
+void TCustomInstallFile::ReadSourceInfo() {
+  const std::string source = SourceFile();
+  try {
+    base::TFileStream stream(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
+    date_ = base::FileTimeToDateTime(stream.LastWriteTime());
+    size_ = stream.Size();
+  } catch (const base::EFileStreamError&) {
+    throw IECustomInstallFile(
+        "Could not open or find the following file when trying to read the Size, Date, and Version :%s",
+        {source});
+  }
+  archive::TVersionResource& reader = archive::VersionReader();
+  reader.SetFileName(source);
+  SetVersion(reader.VersionInfo().FileVersion());
+}
+
+bool TCustomInstallFile::HasOLESelfRegister() {
+  return SourceHasOleSelfRegister(SourceFile());
+}
+
+}  // namespace model

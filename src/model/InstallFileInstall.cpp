@@ -1,0 +1,229 @@
+#include <windows.h>
+
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include "archive/ArchiveComponent.h"
+#include "archive/VersionReader.h"
+#include "archive/VornCompress.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Format.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "base/TextCompare.h"
+#include "model/FileContainer.h"
+#include "model/InstallFile.h"
+#include "model/InstallFileSystem.h"
+#include "model/InstallFileTexts.h"
+#include "model/Installer.h"
+#include "model/ModelErrors.h"
+#include "model/Parameters.h"
+#include "model/Trimmed.h"
+#include "model/UserInterfaceHooks.h"
+
+namespace model {
+
+namespace {
+
+int32_t Clamped(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void TCustomInstallFile::InstallObjects() {
+  replacedInUse_ = false;
+  try {
+    SendInformationEvent(ieBeforeFileInstall, this);
+    if (OnBeforeInstall) OnBeforeInstall(this);
+  } catch (const base::EAbort&) {
+    SendInformationEvent(ieFileCancelled, this);
+    return;
+  }
+  if (Trimmed(GetDestinationPath()).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
+
+  // A destination that is not there is always written: the comparison would call two files
+  // without a version "the same" under owVersion and leave nothing installed.
+  const std::string destination = DestinationFile();
+  const uint8_t decision = archive::IsFileNewerByInfo(version_, destination, overwriteMode_, date_);
+  doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer ||
+               !base::FileExists(destination);
+  if (doInstall_) {
+    try {
+      ReplaceInUse();
+    } catch (const base::EAbort&) {
+      doInstall_ = false;
+    }
+  }
+  if (doInstall_) {
+    ExtractFromArchive();
+  } else {
+    Keep();
+  }
+}
+
+// The existing file stays: it is still registered and counts as installed.
+void TCustomInstallFile::Keep() {
+  SendInformationEvent(ieFileSkipped, this);
+  RegisterAfterInstall();
+  if (OnAfterInstall) OnAfterInstall(this);
+  SendInformationEvent(ieFileInstalled, this);
+  TFileRelated::InstallObjects();
+}
+
+void TCustomInstallFile::ExtractFromArchive() {
+  if (auto recorded = RecordedLocalFile()) SetLocalFile(*recorded);
+  const TDistributeType distributeType = CurrentDistributeType();
+  bool useShared = false;
+  if (distributeType != TDistributeType::dtTraditional &&
+      (Net() || distributeType == TDistributeType::dtWeb)) {
+    auto* fileContainer = dynamic_cast<TFileContainer*>(Container());
+    if (NeedsOwnArchive()) {
+      DownloadArchiveFile();
+    } else if (fileContainer != nullptr && !fileContainer->HasLocalArchive()) {
+      fileContainer->DownloadArchiveFile();
+    }
+  } else if (CurrentInstall() != nullptr) {
+    useShared = base::SameTextAscii(GetArchiveFilePath(),
+                                    CurrentInstall()->InstallerContainer().GetArchiveFilePath());
+  }
+  if (useShared) {
+    ExtractWith(archive::ArchiveComponent());
+  } else {
+    archive::TVornCompress own(nullptr);
+    ExtractWith(own);
+  }
+}
+
+void TCustomInstallFile::HookArchiveEvents(archive::TVornCompress& component) {
+  component.OnAborted = [this](base::TPersistent* sender) { UserAborted(sender); };
+  component.OnNewDisk = [this](archive::TVornCompress& sender, int diskNumber, std::string& path) {
+    NewDiskRequest(sender, diskNumber, path);
+  };
+  component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+    ArchiveStatus(sender, stats);
+  };
+}
+
+void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
+  operation_ = TContainerOperation::opInstalling;
+  std::exception_ptr failure;
+  try {
+    const std::string directory = GetDestinationPath();
+    base::ForceDirectories(directory);
+    const std::string archivePath = GetArchiveFilePath();
+    if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+    component.SetCompressedFile(archivePath);
+    component.SetExtractDirectory(directory);
+    component.SetOverwrite(overwriteMode_);
+    HookArchiveEvents(component);
+    ExtractAndReplace(component, directory);
+    RegisterAfterInstall();
+    if (OnAfterInstall) OnAfterInstall(this);
+    SendInformationEvent(ieFileInstalled, this);
+    TFileRelated::InstallObjects();
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  // The handlers go with the operation: the component outlives this file.
+  component.OnAborted = nullptr;
+  component.OnNewDisk = nullptr;
+  component.OnStatus = nullptr;
+  component.OnAfterExtracting = nullptr;
+  if (component.Abort()) archive::ArchiveComponent().SetAbort(true);
+  try {
+    SendComponentCall(this, ccOperationDone, nullptr);
+  } catch (...) {
+    component.SetAbort(true);
+    if (!failure) failure = std::current_exception();
+  }
+  operation_ = TContainerOperation::opNone;
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The member is written under a temporary name beside its destination and moved over it only
+// once it is complete, so that a failure (a full disk, a corrupt member, Cancel) leaves the file
+// that was there. A member that the component did not finish (a silent abort inside it) is
+// dropped the same way.
+void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
+  const std::string destination = DestinationFile();
+  const std::string temporary = NewTemporaryFileName(directory);
+  bool complete = false;
+  component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
+    complete = true;
+  };
+  component.SetDestFileName(base::ExtractFileName(temporary));
+  component.SetFilesToProcess({SourceFile()});
+  try {
+    component.Extract();
+    if (complete) ReplaceFileWith(temporary, destination);
+  } catch (...) {
+    base::DeleteFile(temporary);
+    throw;
+  }
+  if (!complete) base::DeleteFile(temporary);
+}
+
+void TCustomInstallFile::UserAborted(base::TPersistent*) {
+  throw base::EAIUserAbort();
+}
+
+void TCustomInstallFile::ArchiveStatus(archive::TVornCompress&, const archive::TlzhFileStats& fileStats) {
+  TFileStatusParameter status;
+  status.BytesDone = Clamped(fileStats.BytesDone);
+  status.FilePercentDone = fileStats.FilePercentDone;
+  status.FileName = fileName_;
+  status.FileStats = fileStats;
+  status.TotalBytesDone = Clamped(fileStats.TotalBytesDone);
+  status.TotalPercentDone = fileStats.TotalPercentDone;
+  TParameterList list{this, &status};
+  if (OnStatus) OnStatus(this, fileStats.FilePercentDone, fileStats.TotalPercentDone);
+  SendComponentCall(this, ccFileStatus, &status);
+  switch (operation_) {
+    case TContainerOperation::opCompressing:
+      SendInformationEvent(ieCompressStatus, &list);
+      break;
+    case TContainerOperation::opInstalling:
+      SendInformationEvent(ieInstallStatus, &list);
+      break;
+    case TContainerOperation::opCopying:
+      SendInformationEvent(ieCopyStatus, &list);
+      break;
+    case TContainerOperation::opNone:
+      break;
+  }
+}
+
+// The file's own handler answers first, then the dialogs and the containers on the way up; a
+// container that answers marks the file (Tag 1). Nobody answering, the user is asked.
+void TCustomInstallFile::NewDiskRequest(archive::TVornCompress& sender, int diskNumber, std::string& path) {
+  SetTag(0);
+  TDiskParameter disk;
+  disk.DiskNumber = diskNumber;
+  disk.Path = base::RemoveBackslash(base::ExtractFilePath(GetArchiveFilePath()));
+  TParameterList list{this, &disk};
+  try {
+    if (OnNewDisk) {
+      std::string answer = disk.Path;
+      OnNewDisk(this, diskNumber, answer);
+      disk.Path = answer;
+    }
+    SendComponentCall(this, ccNewDisk, &list);
+    SendInformationEvent(ieNewDisk, &list);
+    if (!OnNewDisk && Tag() == 0) {
+      const std::string text = base::Format(base::TranslateErrorText("Please insert disk #%d"), {diskNumber});
+      sender.SetAbort(!AskInformationOkCancel(text));
+    }
+    path = base::RemoveBackslash(disk.Path);
+  } catch (...) {
+    SetTag(0);
+    throw;
+  }
+  SetTag(0);
+}
+
+}  // namespace model

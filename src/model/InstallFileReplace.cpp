@@ -1,0 +1,90 @@
+#include <string>
+
+#include "base/AnsiText.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "model/InstallFile.h"
+#include "model/InstallFileSystem.h"
+#include "model/Installer.h"
+#include "platform/DelayedMove.h"
+#include "platform/IniFiles.h"
+#include "platform/RunOnce.h"
+#include "platform/ShortPath.h"
+#include "platform/TempFiles.h"
+#include "platform/WindowsVersion.h"
+
+namespace model {
+
+namespace {
+
+constexpr int kWindows95Family = 1;
+
+// Paths in the batch file are quoted, so that a name with blanks or command characters stays
+// one argument.
+std::string Quoted(const std::string& path) {
+  return "\"" + path + "\"";
+}
+
+// A batch file that RunOnce starts after the restart, for when Windows will not schedule the
+// move: it deletes the old file and moves the new one in its place. Both steps wait for the new
+// file, so that an extraction that failed after this was scheduled leaves the old file.
+void ScheduleBatchReplacement(IInstaller& installer, const std::string& oldPath, const std::string& newPath) {
+  const std::string batchFile = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  const std::string ifNew = "if exist " + Quoted(newPath) + " ";
+  const std::string text = ifNew + "erase " + Quoted(oldPath) + "\r\n" + ifNew + "move " + Quoted(newPath) +
+                           " " + Quoted(oldPath) + "\r\n";
+  const std::string bytes = base::Utf8ToAnsi(text);
+  {
+    base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreate);
+    if (stream.Write(bytes.data(), bytes.size()) != bytes.size()) {
+      throw base::EFileStreamError("Cannot write the file %s", {batchFile});
+    }
+  }
+  installer.AddUnfinishedBusiness(batchFile, 1);
+  platform::AddRunOnce("TarvenicBatFile", batchFile, true);
+}
+
+}  // namespace
+
+// Called for every file about to be written. A destination that can be replaced is left to the
+// extraction, which replaces it once the new file is complete; one that is in use stays, the new
+// file is written beside it and moved over it at the next restart.
+void TCustomInstallFile::ReplaceInUse() {
+  if (OnReplacing) OnReplacing(this);
+  SendComponentCall(this, ccReplacing, this);
+  SendInformationEvent(ieReplacing, this);
+  doInstall_ = true;
+
+  const std::string destination = DestinationFile();
+  if (!base::FileExists(destination) || CanReplaceFile(destination)) return;
+
+  replacedInUse_ = true;
+  const std::string directory = base::AddBackslash(GetDestinationPath());
+  std::string temporaryName;
+  for (int n = 1;; ++n) {
+    temporaryName = base::ChangeFileExt(destName_, "." + std::to_string(n));
+    if (!base::FileExists(directory + temporaryName)) break;
+  }
+  nameInUse_ = destName_;
+  SetDestName(temporaryName);
+
+  std::string oldPath = platform::ShortPathName(destination);
+  if (oldPath.empty()) oldPath = destination;
+  const std::string newPath = base::ExtractFilePath(oldPath) + temporaryName;
+  IInstaller* installer = CurrentInstall();
+  if (platform::WindowsVersion() == kWindows95Family) {
+    platform::WriteIniString("WININIT.INI", "Rename", oldPath, newPath);
+    if (installer != nullptr) installer->SetReboot(true);
+    return;
+  }
+  if (installer != nullptr) installer->SetReboot(true);
+  try {
+    platform::MoveFileAtRestart(DestinationFile(), destination);
+  } catch (const base::Exception&) {
+    if (installer != nullptr) ScheduleBatchReplacement(*installer, oldPath, newPath);
+  }
+}
+
+}  // namespace model

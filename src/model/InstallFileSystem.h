@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+namespace model {
+
+// The file-system work of installing a file that the platform layer has no routine for.
+
+// True when the file at path could be replaced now: nothing else has it open and it is not
+// read-only. An exclusive open with write and delete access tells, without touching the file.
+bool CanReplaceFile(const std::string& path);
+
+// A name for a new file in directory that no file has yet (made by Windows, whose empty file is
+// deleted again). Raises IECustomInstallFile naming the directory when none can be had.
+std::string NewTemporaryFileName(const std::string& directory);
+
+// Moves the complete new file source over destination, replacing it when it exists. Raises
+// IECustomInstallFile naming both files and the system's reason; source then still exists.
+void ReplaceFileWith(const std::string& source, const std::string& destination);
+
+// Windows' upper case of a text (file names compare that way).
+std::string UpperCaseText(const std::string& text);
+
+// Makes directory the current directory for the object's lifetime, and the previous one again
+// afterwards; failures of either change are ignored (the servers registered under it load their
+// own dependencies from there if they can).
+class TCurrentDirectoryChange {
+ public:
+  explicit TCurrentDirectoryChange(const std::string& directory);
+  ~TCurrentDirectoryChange();
+  TCurrentDirectoryChange(const TCurrentDirectoryChange&) = delete;
+  TCurrentDirectoryChange& operator=(const TCurrentDirectoryChange&) = delete;
+
+ private:
+  std::wstring previous_;
+};
+
+}  // namespace model

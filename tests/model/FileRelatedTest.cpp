@@ -1,0 +1,410 @@
+// The archive location of file-related objects: the archive writers, the net location and its
+// archive folder, and the local copy recorded under the installation record.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "ContainerFixture.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Unicode.h"
+#include "model/GrabCall.h"
+#include "model/InstallRecord.h"
+#include "model/ModelErrors.h"
+#include "model/PathSpecifierList.h"
+#include "model/StandardPathSpecifiers.h"
+#include "net/NetLocations.h"
+#include "support/TempDirectory.h"
+
+namespace model_test {
+namespace {
+
+using model::TpsContainerArchiveFile;
+
+class FileRelatedTest : public ContainerTest {
+ protected:
+  static TpsContainerArchiveFile* ContainerArchive() {
+    return model::StandardPathSpecifiers().FindSpecifier<TpsContainerArchiveFile>();
+  }
+
+  net::TCustomNetInstallLocation* AddLocation(const std::string& name, net::TInternetProtocol protocol,
+                                              const std::string& host, const std::string& directory) {
+    auto* location = new net::TCustomNetInstallLocation(&Owner());
+    location->SetName(name);
+    location->LoginInformation().SetProtocol(protocol);
+    location->LoginInformation().SetHostname(host);
+    location->LoginInformation().SetDirectory(directory);
+    return location;
+  }
+};
+
+TEST_F(FileRelatedTest, ContainerArchiveTypeLeavesNoRoomForAnArchiveFile) {
+  Installer().SetArchiveFile("C:\\build\\files.1");
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  ASSERT_EQ(group->ArchiveFileType(), ContainerArchive());
+
+  group->SetArchiveFile("group.1");
+  EXPECT_EQ(group->ArchiveFile(), "");
+  EXPECT_EQ(group->GetArchiveFilePath(), "C:\\build\\files.1");
+
+  group->SetArchiveFileType(nullptr);
+  group->SetArchiveFile("C:\\build\\group.1\\");
+  EXPECT_EQ(group->ArchiveFile(), "C:\\build\\group.1\\");
+  EXPECT_EQ(group->GetArchiveFilePath(), "C:\\build\\group.1");
+
+  group->SetArchiveFileType(ContainerArchive());
+  EXPECT_EQ(group->ArchiveFile(), "");
+}
+
+TEST_F(FileRelatedTest, ArchiveTypeFollowsTheContainer) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  group->SetArchiveFileType(nullptr);
+  group->SetArchiveFile("own.1");
+
+  TProbeGroup* other = AddGroup(&Installer(), "Group2");
+  group->SetContainer(other);
+  EXPECT_EQ(group->ArchiveFileType(), ContainerArchive());
+  EXPECT_EQ(group->ArchiveFile(), "");
+
+  group->SetContainer(nullptr);
+  EXPECT_EQ(group->ArchiveFileType(), nullptr);
+}
+
+TEST_F(FileRelatedTest, WritersOnlyStoreWhileLoading) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  group->SetLoading();
+  group->SetArchiveFile("stored.1");
+  EXPECT_EQ(group->ArchiveFile(), "stored.1");
+  group->SetArchiveFileType(model::StandardPathSpecifiers().FindSpecifier<model::TpsMainArchiveFile>());
+  EXPECT_EQ(group->ArchiveFile(), "stored.1");
+  group->Loaded();
+}
+
+TEST_F(FileRelatedTest, ValidationOfTheArchiveTypeKeepsTheOldValue) {
+  auto* loose = new TProbeGroup(&Owner());
+  loose->SetName("Loose");
+  loose->SetArchiveFile("loose.1");
+  try {
+    loose->SetArchiveFileType(ContainerArchive());
+    FAIL() << "no error";
+  } catch (const model::IEPathSpecifier& e) {
+    EXPECT_EQ(e.Message(), "Cannot use ddContainerArchiveFile for Loose unless you assign a Container");
+  }
+  EXPECT_EQ(loose->ArchiveFileType(), nullptr);
+  EXPECT_EQ(loose->ArchiveFile(), "loose.1");
+}
+
+TEST_F(FileRelatedTest, RemovedReferencesAreForgotten) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  net::TCustomNetInstallLocation* location =
+      AddLocation("Location1", net::TInternetProtocol::ipHTTP, "h", "");
+  group->SetNetLocation(location);
+  delete location;
+  EXPECT_EQ(group->NetLocation(), nullptr);
+
+  delete ContainerArchive();
+  EXPECT_EQ(group->ArchiveFileType(), nullptr);
+}
+
+struct FolderCase {
+  const char* name;
+  net::TInternetProtocol protocol;
+  const char* host;
+  const char* directory;
+  const char* expected;
+};
+
+// Failures name the case rather than its bytes.
+void PrintTo(const FolderCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class NetArchiveFolderTest : public FileRelatedTest, public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(NetArchiveFolderTest, NamesHostAndDirectory) {
+  const FolderCase& c = GetParam();
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  group->SetNetLocation(AddLocation("Location1", c.protocol, c.host, c.directory));
+
+  EXPECT_EQ(group->NetArchiveFolder(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NetArchiveFolderTest,
+    ::testing::Values(FolderCase{"HttpRoot", net::TInternetProtocol::ipHTTP, "files.example.com", "",
+                                 "files.example.com\\HTTP Root directory"},
+                      FolderCase{"FtpRootOfBlankDirectory", net::TInternetProtocol::ipFTP,
+                                 "ftp.example.com:2121", "  ", "ftp.example.com2121\\FTP Root directory"},
+                      FolderCase{"Directory", net::TInternetProtocol::ipHTTP, "files.example.com",
+                                 "/pub/setup files", "files.example.com\\-pub-setup files"},
+                      FolderCase{"UnsafeCharacters", net::TInternetProtocol::ipFTP, "host?*", "a:b|c<d>\"e",
+                                 "host\\abcde"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(FileRelatedTest, NetLocationComesFromTheFileTheContainerOrTheInstaller) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  model::TInstallFile* file = AddFile(group, "File1", 0);
+  EXPECT_EQ(group->GetNetLocation(), nullptr);
+  EXPECT_EQ(file->GetNetLocation(), nullptr);
+
+  net::TCustomNetInstallLocation* main = AddLocation("Main", net::TInternetProtocol::ipHTTP, "main", "");
+  Installer().SetNetLocation(main);
+  EXPECT_EQ(group->GetNetLocation(), main);
+  EXPECT_EQ(file->GetNetLocation(), main);
+
+  net::TCustomNetInstallLocation* ofGroup =
+      AddLocation("OfGroup", net::TInternetProtocol::ipHTTP, "group", "");
+  group->SetNetLocation(ofGroup);
+  EXPECT_EQ(file->GetNetLocation(), ofGroup);
+
+  net::TCustomNetInstallLocation* ofFile = AddLocation("OfFile", net::TInternetProtocol::ipHTTP, "file", "");
+  file->SetNetLocation(ofFile);
+  EXPECT_EQ(file->GetNetLocation(), ofFile);
+}
+
+TEST_F(FileRelatedTest, NoNetLocationForTheArchiveFolder) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  try {
+    group->NetArchiveFolder();
+    FAIL() << "no error";
+  } catch (const model::IEFileRel_NoNetLocation& e) {
+    EXPECT_EQ(e.Message(), "Could not find a net install location for Group1");
+  }
+}
+
+TEST_F(FileRelatedTest, DownloadNeedsAFilledInNetLocation) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  try {
+    group->DownloadArchiveFile();
+    FAIL() << "no error";
+  } catch (const base::Exception& e) {
+    EXPECT_EQ(typeid(e), typeid(base::Exception));
+    EXPECT_EQ(e.Message(), "Could not find a net install location for Group1");
+  }
+
+  Installer().SetNetLocation(AddLocation("Main", net::TInternetProtocol::ipHTTP, " ", ""));
+  try {
+    group->DownloadArchiveFile();
+    FAIL() << "no error";
+  } catch (const model::IEFileRelated& e) {
+    EXPECT_EQ(typeid(e), typeid(model::IEFileRelated));
+    EXPECT_EQ(
+        e.Message(),
+        "Group1 could not install itself because the LoginInformation property of the TInstall component has "
+        "not been properly filled in");
+  }
+
+  group->SetNetLocation(AddLocation("Own", net::TInternetProtocol::ipHTTP, "", ""));
+  try {
+    group->DownloadArchiveFile();
+    FAIL() << "no error";
+  } catch (const model::IEFileRelated& e) {
+    EXPECT_EQ(
+        e.Message(),
+        "Group1 could not install itself because the TNetLocation component's properties, in the NetLocation "
+        "property, have not been filled in");
+  }
+  EXPECT_EQ(group->LocalFile(), "");
+}
+
+TEST_F(FileRelatedTest, DataReceivedTravelsToTheDialogsAndUp) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  Installer().SetOperation(model::TContainerOperation::opInstalling);
+  std::vector<std::string> seen;
+  group->OnDataReceived = [&](base::TPersistent*, const std::string& name, int32_t bytes, int32_t total,
+                              int32_t size, const uint8_t* buffer) {
+    seen.push_back("own " + name + " " + std::to_string(bytes) + "/" + std::to_string(total) + "/" +
+                   std::to_string(size) + " " + std::string(reinterpret_cast<const char*>(buffer), 2));
+  };
+  Installer().OnDataReceived = [&](base::TPersistent*, const std::string& name, int32_t, int32_t total,
+                                   int32_t, const uint8_t* buffer) {
+    seen.push_back("installer " + name + " " + std::to_string(total) + (buffer == nullptr ? " nil" : ""));
+  };
+  auto* hook = new model::TGrabCall(&Owner());
+  hook->SetContainer(group);
+  hook->OnCall = [&](model::TInstallContainer*, int32_t code, base::TPersistent* po) {
+    if (code == model::ccDownloadStatus) {
+      seen.push_back("percent " +
+                     std::to_string(static_cast<model::TDownloadStatusParameter*>(po)->PercentDone));
+    }
+  };
+  const uint8_t chunk[] = {'o', 'k'};
+
+  group->DoDataReceived(nullptr, "Group1.1", 2, 5, 8, chunk);
+  group->DoDataReceived(nullptr, "Group1.1", 2, 7, 0, chunk);
+
+  // 5 of 8 is 62.5 percent (halves to even); an unknown size gives 0.
+  EXPECT_EQ(seen,
+            (std::vector<std::string>{"own Group1.1 2/5/8 ok", "percent 62", "installer Group1.1 5 nil",
+                                      "own Group1.1 2/7/0 ok", "percent 0", "installer Group1.1 7 nil"}));
+}
+
+// The local copies live under a record key of the test's own below HKEY_LOCAL_MACHINE, removed
+// when the test ends.
+class LocalCopyTest : public FileRelatedTest {
+ protected:
+  LocalCopyTest() {
+    recordPath_ = std::string("SOFTWARE\\TarvenicTest\\model\\") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    model::SetInstallRecordKey("\\" + recordPath_);
+  }
+  ~LocalCopyTest() override {
+    model::SetInstallRecordKey("");
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, base::Widen(recordPath_).c_str());
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, base::Widen(recordPath_).c_str());
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TarvenicTest\\model");
+    RegDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\TarvenicTest");
+  }
+
+  std::optional<std::string> Recorded(const std::string& component) const {
+    wchar_t data[1024];
+    DWORD size = sizeof(data);
+    const std::wstring key = base::Widen(recordPath_ + "\\" + component);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"LocalFile", RRF_RT_REG_SZ, nullptr, data, &size) !=
+        ERROR_SUCCESS) {
+      return std::nullopt;
+    }
+    return base::Narrow(data);
+  }
+  void Record(const std::string& component, const std::string& path) const {
+    const std::wstring key = base::Widen(recordPath_ + "\\" + component);
+    const std::wstring value = base::Widen(path);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_LOCAL_MACHINE, key.c_str(), L"LocalFile", REG_SZ, value.c_str(),
+                              static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+  }
+
+  std::string recordPath_;
+  testsupport::TempDirectory temp_;
+};
+
+TEST_F(LocalCopyTest, SavedCopyIsFoundWhileTheFileExists) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  const std::string archive = temp_ / "Group1.1";
+  testsupport::WriteTextFile(archive, "archive");
+
+  group->SaveLocalFile(archive);
+
+  EXPECT_EQ(Recorded("Group1"), archive);
+  EXPECT_EQ(group->LocalFile(), "");
+  EXPECT_TRUE(group->HasLocalArchive());
+  EXPECT_EQ(group->GetLocalArchivePath(), archive);
+  base::DeleteFile(archive);
+  EXPECT_FALSE(group->HasLocalArchive());
+}
+
+TEST_F(LocalCopyTest, NothingIsRecordedWithoutNameOrPath) {
+  auto* unnamed = new TProbeGroup(&Owner());
+  unnamed->SaveLocalFile(temp_ / "x.1");
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  group->SaveLocalFile("  ");
+
+  EXPECT_EQ(Recorded(""), std::nullopt);
+  EXPECT_EQ(Recorded("Group1"), std::nullopt);
+}
+
+TEST_F(LocalCopyTest, NothingIsRecordedWithoutAnInstallationRecord) {
+  model::SetInstallRecordKey("");
+  TProbeGroup* group = AddGroup(&Installer(), "TarvenicTestGroup");
+  const std::string archive = temp_ / "TarvenicTestGroup.1";
+  testsupport::WriteTextFile(archive, "archive");
+
+  group->SaveLocalFile(archive);
+
+  HKEY key = nullptr;
+  EXPECT_NE(RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"TarvenicTestGroup", 0, KEY_READ, &key), ERROR_SUCCESS);
+  EXPECT_FALSE(group->HasLocalArchive());
+}
+
+TEST_F(LocalCopyTest, BlankOrMissingRecordsAreNoCopy) {
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  Record("Group1", "   ");
+  EXPECT_FALSE(group->HasLocalArchive());
+  Record("Group1", temp_ / "missing.1");
+  EXPECT_FALSE(group->HasLocalArchive());
+  try {
+    group->GetLocalArchivePath();
+    FAIL() << "no error";
+  } catch (const base::IEFileContainer& e) {
+    EXPECT_EQ(e.Message(),
+              "Group1 has not yet downloaded the archive file and therefore cannot retrieve the path of the "
+              "archive "
+              "file");
+  }
+}
+
+TEST_F(LocalCopyTest, LoadedAndDownloadTakeTheRecordedCopy) {
+  const std::string archive = temp_ / "Group1.1";
+  testsupport::WriteTextFile(archive, "archive");
+  Record("Group1", archive);
+  TProbeGroup* group = AddGroup(&Installer(), "Group1");
+  group->SetLoading();
+  group->Loaded();
+  EXPECT_EQ(group->LocalFile(), archive);
+
+  group->SetLocalFile("");
+  group->DownloadArchiveFile();
+  EXPECT_EQ(group->LocalFile(), archive);
+}
+
+// Downloads from the HTTP server of the net tests, which serves "archive.1" in "pub/files".
+class DownloadTest : public LocalCopyTest {
+ protected:
+  void SetUp() override {
+    const char* dir = std::getenv("NET_SERVERS_DIR");
+    ASSERT_NE(dir, nullptr) << "the net test servers are not running";
+    std::string portFile = std::string("Z:") + dir + "/http.port";
+    for (char& c : portFile) {
+      if (c == '/') c = '\\';
+    }
+    group_ = AddGroup(&Installer(), "archive");
+    group_->SetNetLocation(AddLocation("Server", net::TInternetProtocol::ipHTTP,
+                                       "127.0.0.1:" + testsupport::ReadTextFile(portFile), "pub/files"));
+  }
+  void TearDown() override { net::SetDownloadAbort(false); }
+
+  TProbeGroup* group_ = nullptr;
+};
+
+TEST_F(DownloadTest, DownloadsIntoATemporaryFileAndRecordsIt) {
+  int64_t received = 0;
+  group_->OnDataReceived = [&](base::TPersistent*, const std::string&, int32_t, int32_t total, int32_t,
+                               const uint8_t*) { received = total; };
+
+  group_->DownloadArchiveFile();
+
+  const std::string local = group_->LocalFile();
+  EXPECT_EQ(base::ExtractFileExt(local), ".1");
+  EXPECT_EQ(testsupport::ReadTextFile(local).size(), 300000u);
+  EXPECT_EQ(received, 300000);
+  EXPECT_EQ(Recorded("archive"), local);
+  base::DeleteFile(local);
+}
+
+TEST_F(DownloadTest, UserAbortDeletesThePartialFile) {
+  std::string local;
+  group_->OnDataReceived = [&](base::TPersistent*, const std::string&, int32_t, int32_t, int32_t,
+                               const uint8_t*) {
+    local = group_->LocalFile();
+    net::SetDownloadAbort(true);
+  };
+
+  EXPECT_THROW(group_->DownloadArchiveFile(), base::EAIUserAbort);
+
+  EXPECT_FALSE(local.empty());
+  EXPECT_FALSE(base::FileExists(local));
+  EXPECT_EQ(group_->LocalFile(), "");
+  EXPECT_EQ(Recorded("archive"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace model_test
