@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz"
+targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz StringTableFuzz"
 
 scripts/install-deps.sh
 cmake --preset fuzz -B "$build" >/dev/null
@@ -16,13 +16,15 @@ cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target $targets ArchiveFuzzSeeds
 
 # Seeds: archives and volume sets made by the archive component, the PE images of the archive
-# tests, and the shipped project text. The fuzzers add what they find to the same directories.
+# tests, the shipped project text and a small string table. The fuzzers add what they find to
+# the same directories.
 corpus=$build/corpus
-mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz"
+mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz" "$corpus/StringTableFuzz"
 "$build/tests/fuzz/ArchiveFuzzSeeds" "$corpus/ArchiveFuzz"
 cp "$build"/tests/archive/version_fixtures/*.dll "$build"/tests/archive/version_fixtures/*.exe \
   "$corpus/PeVersionFuzz/"
 cp src/project/*.txt "$corpus/ProjectTextFuzz/"
+cp tests/fuzz/seeds/StringTable.txt "$corpus/StringTableFuzz/"
 
 status=0
 for target in $targets; do

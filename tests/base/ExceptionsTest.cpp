@@ -23,6 +23,16 @@ TEST_F(TranslateHookTest, InstallErrorsPassTheirTextThroughTheHookWhenCreated) {
   EXPECT_STREQ(base::EVornCompress("Disk full").what(), "Disk full");
 }
 
+TEST_F(TranslateHookTest, ATranslationThatDoesNotFitTheArgumentsFallsBackToTheEnglishText) {
+  base::SetTranslateTextHook([](const std::string& text) {
+    if (text == "File %s is missing") return std::string("Нет файла %d");   // wrong kind
+    if (text == "Key %s, value %d") return std::string("Ключ %s, %d, %s");  // one too many
+    return text;
+  });
+  EXPECT_STREQ(base::IEInstall("File %s is missing", {"a.dll"}).what(), "File a.dll is missing");
+  EXPECT_STREQ(base::IEInstall("Key %s, value %d", {"K", 5}).what(), "Key K, value 5");
+}
+
 TEST(ExceptionsTest, HierarchyLetsHandlersCatchByFamily) {
   EXPECT_THROW(throw base::EvcDiskFull("x"), base::EVornCompress);
   EXPECT_THROW(throw base::EvcAborted("x"), base::ETarvenicAbnormal);
@@ -30,8 +40,8 @@ TEST(ExceptionsTest, HierarchyLetsHandlersCatchByFamily) {
   EXPECT_THROW(throw base::IEInstallBDE("x"), base::IException);
   EXPECT_THROW(throw base::IEInstall("x"), base::ECustomTarvenicAbnormal);
   EXPECT_THROW(throw base::EAIUserAbort(), base::Exception);
-  EXPECT_EQ(dynamic_cast<const base::ECustomTarvenicAbnormal*>(static_cast<const base::Exception*>(
-                std::make_unique<base::EAIUserAbort>().get())),
+  EXPECT_EQ(dynamic_cast<const base::ECustomTarvenicAbnormal*>(
+                static_cast<const base::Exception*>(std::make_unique<base::EAIUserAbort>().get())),
             nullptr);
   EXPECT_STREQ(base::EAIUserAbort().what(), "Installation aborted by the user");
   EXPECT_STREQ(base::Exception("Key %s, value %d", {"K", 5}).what(), "Key K, value 5");
