@@ -13,6 +13,7 @@
 #include "model/StandardPathSpecifiers.h"
 #include "platform/ShortPath.h"
 #include "platform/SystemFolders.h"
+#include "support/MultiString.h"
 
 namespace filetest {
 
@@ -57,21 +58,6 @@ namespace {
 
 void DeleteValue(HKEY root, const std::string& path, const std::string& name) {
   RegDeleteKeyValueW(root, base::Widen(path).c_str(), base::Widen(name).c_str());
-}
-
-std::vector<std::string> MultiStrings(const std::vector<BYTE>& data) {
-  std::vector<std::string> texts;
-  std::u16string text;
-  for (size_t i = 0; i + 1 < data.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(data[i] | (data[i + 1] << 8));
-    if (unit != u'\0') {
-      text += unit;
-    } else if (!text.empty()) {
-      texts.push_back(base::Utf16ToUtf8(text));
-      text.clear();
-    }
-  }
-  return texts;
 }
 
 std::optional<std::vector<BYTE>> RawValue(HKEY root, const std::string& path, const std::string& name,
@@ -160,7 +146,7 @@ void FileTest::RemoveRegistryEntries() const {
   // Only this test's renames go; others that the prefix has scheduled meanwhile stay.
   const auto pending = RawValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ);
   if (!pending) return;
-  const std::vector<std::string> entries = MultiStrings(*pending);
+  const std::vector<std::string> entries = support::DecodeMultiString(*pending);
   std::vector<BYTE> kept;
   for (size_t i = 0; i + 1 < entries.size(); i += 2) {
     if (ContainsText(entries[i], longTemp) || ContainsText(entries[i], shortTemp)) continue;
@@ -252,7 +238,7 @@ std::vector<std::pair<std::string, std::string>> PendingRenames() {
   std::vector<std::pair<std::string, std::string>> pairs;
   const auto data = RawValue(HKEY_LOCAL_MACHINE, kSessionManager, kPendingRenames, RRF_RT_REG_MULTI_SZ);
   if (!data) return pairs;
-  const std::vector<std::string> entries = MultiStrings(*data);
+  const std::vector<std::string> entries = support::DecodeMultiString(*data);
   for (size_t i = 0; i + 1 < entries.size(); i += 2) pairs.emplace_back(entries[i], entries[i + 1]);
   return pairs;
 }

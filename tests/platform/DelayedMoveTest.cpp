@@ -8,6 +8,7 @@
 #include "base/FileStream.h"
 #include "base/Unicode.h"
 #include "platform/Win32Error.h"
+#include "support/MultiString.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -16,19 +17,7 @@ constexpr const char* kSessionManager = "System\\CurrentControlSet\\Control\\Ses
 constexpr const char* kPendingRenames = "PendingFileRenameOperations";
 
 std::vector<std::string> ReadMultiString(const std::optional<platformtest::TRawValue>& value) {
-  std::vector<std::string> texts;
-  if (!value) return texts;
-  std::u16string text;
-  for (size_t i = 0; i + 1 < value->data.size(); i += 2) {
-    const auto unit = static_cast<char16_t>(value->data[i] | (value->data[i + 1] << 8));
-    if (unit != u'\0') {
-      text += unit;
-    } else if (!text.empty()) {
-      texts.push_back(base::Utf16ToUtf8(text));
-      text.clear();
-    }
-  }
-  return texts;
+  return value ? support::DecodeMultiString(value->data) : std::vector<std::string>();
 }
 
 // The pending renames of the prefix: this test's pair is taken out again afterwards, leaving
