@@ -2,40 +2,19 @@
 
 #include <windows.h>
 
-#include <utility>
+#include "base/UniqueHandle.h"
 
 namespace platform {
 
+struct TRegKeyTraits {
+  using Handle = HKEY;
+  static Handle None() { return nullptr; }
+  static bool IsValid(Handle key) { return key != nullptr; }
+  static void Close(Handle key) { RegCloseKey(key); }
+};
+
 // Owns an open registry key and closes it when it goes. The predefined root keys are never
 // owned: they are passed around as plain HKEY values.
-class TRegKey {
- public:
-  TRegKey() = default;
-  explicit TRegKey(HKEY key) : key_(key) {}
-  TRegKey(TRegKey&& other) noexcept : key_(std::exchange(other.key_, nullptr)) {}
-  TRegKey& operator=(TRegKey&& other) noexcept {
-    if (this != &other) Reset(std::exchange(other.key_, nullptr));
-    return *this;
-  }
-  TRegKey(const TRegKey&) = delete;
-  TRegKey& operator=(const TRegKey&) = delete;
-  ~TRegKey() { Reset(); }
-
-  HKEY Get() const { return key_; }
-  // For the out parameter of RegOpenKeyExW and RegCreateKeyExW; closes what was held first.
-  HKEY* Receive() {
-    Reset();
-    return &key_;
-  }
-  bool IsValid() const { return key_ != nullptr; }
-
-  void Reset(HKEY key = nullptr) {
-    if (key_ != nullptr) RegCloseKey(key_);
-    key_ = key;
-  }
-
- private:
-  HKEY key_ = nullptr;
-};
+using TRegKey = base::TUniqueHandle<TRegKeyTraits>;
 
 }  // namespace platform
