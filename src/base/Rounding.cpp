@@ -1,5 +1,6 @@
 #include "base/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -35,11 +36,18 @@ int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator) {
   int64_t quotient = product / denominator;
   const int64_t remainder = product % denominator;
   // Round halves away from zero.
-  if (remainder != 0 && 2 * (remainder < 0 ? -remainder : remainder) >= (denominator < 0 ? -int64_t{denominator} : denominator)) {
+  if (remainder != 0 && 2 * (remainder < 0 ? -remainder : remainder) >=
+                            (denominator < 0 ? -int64_t{denominator} : denominator)) {
     quotient += ((product < 0) != (denominator < 0)) ? -1 : 1;
   }
-  if (quotient > std::numeric_limits<int32_t>::max() || quotient < std::numeric_limits<int32_t>::min()) return -1;
+  if (quotient > std::numeric_limits<int32_t>::max() || quotient < std::numeric_limits<int32_t>::min())
+    return -1;
   return static_cast<int32_t>(quotient);
+}
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace base

@@ -14,4 +14,7 @@ int64_t RoundedRatio(double numerator, double denominator);
 // the Windows function does; -1 when denominator is 0 or the result does not fit in 32 bits.
 int32_t MulDiv(int32_t number, int32_t numerator, int32_t denominator);
 
+// value held to the 32-bit range: fields of 32 bits saturate rather than wrap.
+int32_t ClampToInt32(int64_t value);
+
 }  // namespace base

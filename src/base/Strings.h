@@ -36,6 +36,10 @@ std::vector<std::string> SplitFields(std::string_view text, char separator);
 // it was (callers preset it with their fallback).
 void AfterColon(std::string_view text, std::string& result);
 
+// Text without the blanks and control characters (bytes up to 0x20) at both ends, as names,
+// paths and table lines are compared.
+std::string_view Trim(std::string_view text);
+
 // Text made fit for a file name: each "/" becomes "-", and the characters " * : ; < > ? \ | are
 // dropped. Control characters and non-ASCII bytes stay.
 std::string SafeFileName(std::string_view text);

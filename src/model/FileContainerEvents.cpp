@@ -10,11 +10,6 @@ namespace model {
 
 namespace {
 
-// The 32-bit fields of the parameter objects saturate rather than wrap.
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
-
 bool IsInstallFile(const base::TPersistent* object) {
   return object != nullptr && object->InheritsFrom(TCustomInstallFile::StaticClassInfo());
 }
@@ -117,8 +112,8 @@ void TFileContainer::DoInformationEventControl(TInstallContainer* /*sender*/, in
 // TotalBytesDone x 100 cannot overflow however large the installation.
 void TFileContainer::RewriteTotals(TFileStatusParameter& status, int64_t bytesOfFile) const {
   const int64_t totalDone = bytesDone_ + bytesOfFile;
-  status.TotalBytesDone = ClampToInt32(totalDone);
-  status.TotalPercentDone = ClampToInt32(
+  status.TotalBytesDone = base::ClampToInt32(totalDone);
+  status.TotalPercentDone = base::ClampToInt32(
       base::RoundedRatio(static_cast<double>(totalDone) * 100.0, static_cast<double>(totalSize_)));
 }
 
@@ -149,7 +144,7 @@ void TFileContainer::HandleDownloadStatusEvent(base::TPersistent* po) {
 void TFileContainer::HandleFileEndEvent(base::TPersistent* po) {
   auto* file = static_cast<TCustomInstallFile*>(po);
   TFileStatusParameter status;
-  status.BytesDone = ClampToInt32(file->Size());
+  status.BytesDone = base::ClampToInt32(file->Size());
   status.FilePercentDone = 100;
   status.FileName = file->FileName();
   RewriteTotals(status, file->Size());

@@ -17,7 +17,6 @@
 #include "model/ModelErrors.h"
 #include "model/PathSpecifierList.h"
 #include "model/StandardPathSpecifiers.h"
-#include "model/Trimmed.h"
 #include "net/NetLocations.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/TempFiles.h"
@@ -28,11 +27,6 @@ namespace {
 
 constexpr int kLocalMachine = 4;
 constexpr const char* kLocalFileValue = "LocalFile";
-
-// The 32-bit fields of the parameter objects saturate rather than wrap.
-int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
-}
 
 }  // namespace
 
@@ -121,22 +115,22 @@ void TFileRelated::Loaded() {
 // installation; without one there is nothing to look up and nowhere to record (a key at the
 // root of HKEY_LOCAL_MACHINE would outlive every clean-up).
 std::optional<std::string> TFileRelated::RecordedLocalFile() const {
-  const std::string name = Trimmed(Name());
+  const std::string name(base::Trim(Name()));
   if (name.empty() || InstallRecordKey().empty()) return std::nullopt;
   auto value = platform::TryReadRegString(kLocalMachine, base::AddBackslash(InstallRecordKey()) + name,
                                           kLocalFileValue);
-  if (!value || Trimmed(*value).empty() || !base::FileExists(*value)) return std::nullopt;
+  if (!value || base::Trim(*value).empty() || !base::FileExists(*value)) return std::nullopt;
   return value;
 }
 
 bool TFileRelated::HasLocalArchive() {
-  if (!Trimmed(localFile_).empty()) return true;
+  if (!base::Trim(localFile_).empty()) return true;
   return RecordedLocalFile().has_value();
 }
 
 void TFileRelated::SaveLocalFile(const std::string& path) {
-  const std::string name = Trimmed(Name());
-  if (name.empty() || Trimmed(path).empty() || InstallRecordKey().empty()) return;
+  const std::string name(base::Trim(Name()));
+  if (name.empty() || base::Trim(path).empty() || InstallRecordKey().empty()) return;
   try {
     platform::WriteRegString(kLocalMachine, base::AddBackslash(InstallRecordKey()) + name, kLocalFileValue,
                              path);
@@ -160,7 +154,7 @@ std::string TFileRelated::NetArchiveFolder() const {
     throw IEFileRel_NoNetLocation("Could not find a net install location for %s", {Name()});
   const net::TCustomLoginInformation& login = location->LoginInformation();
   const std::string host = base::SafeFileName(login.Hostname());
-  if (!Trimmed(login.Directory()).empty()) return host + "\\" + base::SafeFileName(login.Directory());
+  if (!base::Trim(login.Directory()).empty()) return host + "\\" + base::SafeFileName(login.Directory());
   return host + "\\" +
          (login.Protocol() == net::TInternetProtocol::ipFTP ? "FTP Root directory" : "HTTP Root directory");
 }
@@ -215,7 +209,8 @@ void TFileRelated::DoDataReceived(base::TPersistent* /*sender*/, const std::stri
   status.FileName = fileName;
   status.FileSize = fileSize;
   status.TotalBytes = totalBytes;
-  status.PercentDone = ClampToInt32(base::RoundedRatio(static_cast<double>(totalBytes) * 100.0, fileSize));
+  status.PercentDone =
+      base::ClampToInt32(base::RoundedRatio(static_cast<double>(totalBytes) * 100.0, fileSize));
   if (OnDataReceived) OnDataReceived(this, fileName, bytes, totalBytes, fileSize, buffer);
   SendComponentCall(this, ccDownloadStatus, &status);
   if (Container() != nullptr) Container()->DoInformationEventControl(this, ieDownloadStatus, &status);

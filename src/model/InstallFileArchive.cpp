@@ -18,7 +18,6 @@
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
 #include "model/OleSelfRegister.h"
-#include "model/Trimmed.h"
 
 namespace model {
 
@@ -27,7 +26,7 @@ namespace {
 // The archive of a container that has a local copy: the copy named in LocalFile, else the one
 // recorded for it.
 std::string LocalArchiveOf(TFileRelated& related) {
-  if (!Trimmed(related.LocalFile()).empty()) return related.LocalFile();
+  if (!base::Trim(related.LocalFile()).empty()) return related.LocalFile();
   return related.RecordedLocalFile().value_or(std::string());
 }
 
@@ -57,7 +56,7 @@ void TCustomInstallFile::Copy() {
     SendInformationEvent(ieBeforeFileCopy, this);
     if (!Include()) throw base::EAbort();
     const std::string directory = GetDestinationPath();
-    if (Trimmed(directory).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
+    if (base::Trim(directory).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
     base::ForceDirectories(directory);
     component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
       ArchiveStatus(sender, stats);
@@ -83,7 +82,7 @@ void TCustomInstallFile::Compress() {
     if (OnBeforeCompress) OnBeforeCompress(this);
     SendInformationEvent(ieBeforeFileCompress, this);
     const std::string archivePath = GetArchiveFilePath();
-    if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+    if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     if (!Include()) throw base::EAbort();
     base::ForceDirectories(base::ExtractFileDir(archivePath));
     component.SetCompressedFile(archivePath);
@@ -132,7 +131,7 @@ void TCustomInstallFile::ReadInfoFromArchive() {
 }
 
 void TCustomInstallFile::ReadInfoFrom(const std::string& archivePath) {
-  if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+  if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
   // The installer's own archive is read through the shared component, whose directory is then
   // loaded already; any other through a component of its own.
   std::unique_ptr<archive::TVornCompress> own;

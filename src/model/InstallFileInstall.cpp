@@ -12,6 +12,7 @@
 #include "base/FileStream.h"
 #include "base/Format.h"
 #include "base/Paths.h"
+#include "base/Rounding.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
 #include "model/FileContainer.h"
@@ -21,19 +22,9 @@
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
 #include "model/Parameters.h"
-#include "model/Trimmed.h"
 #include "model/UserInterfaceHooks.h"
 
 namespace model {
-
-namespace {
-
-int32_t Clamped(int64_t value) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-}  // namespace
 
 void TCustomInstallFile::InstallObjects() {
   replacedInUse_ = false;
@@ -44,7 +35,7 @@ void TCustomInstallFile::InstallObjects() {
     SendInformationEvent(ieFileCancelled, this);
     return;
   }
-  if (Trimmed(GetDestinationPath()).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
+  if (base::Trim(GetDestinationPath()).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
 
   // A destination that is not there is always written: the comparison would call two files
   // without a version "the same" under owVersion and leave nothing installed.
@@ -116,7 +107,7 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
     const std::string directory = GetDestinationPath();
     base::ForceDirectories(directory);
     const std::string archivePath = GetArchiveFilePath();
-    if (Trimmed(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+    if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     component.SetCompressedFile(archivePath);
     component.SetExtractDirectory(directory);
     component.SetOverwrite(overwriteMode_);
@@ -174,11 +165,11 @@ void TCustomInstallFile::UserAborted(base::TPersistent*) {
 
 void TCustomInstallFile::ArchiveStatus(archive::TVornCompress&, const archive::TlzhFileStats& fileStats) {
   TFileStatusParameter status;
-  status.BytesDone = Clamped(fileStats.BytesDone);
+  status.BytesDone = base::ClampToInt32(fileStats.BytesDone);
   status.FilePercentDone = fileStats.FilePercentDone;
   status.FileName = fileName_;
   status.FileStats = fileStats;
-  status.TotalBytesDone = Clamped(fileStats.TotalBytesDone);
+  status.TotalBytesDone = base::ClampToInt32(fileStats.TotalBytesDone);
   status.TotalPercentDone = fileStats.TotalPercentDone;
   TParameterList list{this, &status};
   if (OnStatus) OnStatus(this, fileStats.FilePercentDone, fileStats.TotalPercentDone);

@@ -9,7 +9,6 @@
 #include "model/OleSelfRegister.h"
 #include "model/PathSpecifierList.h"
 #include "model/StandardPathSpecifiers.h"
-#include "model/Trimmed.h"
 
 namespace model {
 
@@ -137,7 +136,7 @@ void TCustomInstallFile::SetFileProperties(TInstallContainer* container, std::st
     }
   }
 
-  if (fileNameChanges && !Trimmed(fileName).empty()) destName = fileName;
+  if (fileNameChanges && !base::Trim(fileName).empty()) destName = fileName;
   const std::string extension = base::ExtractFileExt(fileName);
   bool registerAsHelp = registerAsHelp_;
   if (fileNameChanges || sourceDirChanges) {

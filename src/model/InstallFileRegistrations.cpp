@@ -11,7 +11,6 @@
 #include "model/InstallFileSystem.h"
 #include "model/Installer.h"
 #include "model/Registries.h"
-#include "model/Trimmed.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/ShortPath.h"
@@ -30,7 +29,7 @@ constexpr int kFileListKeys = 1000;
 
 // The "Entries" count of an uninstall list key; EConvertError for a value that is not a number.
 int32_t EntriesOf(const std::string& key) {
-  const std::string text = Trimmed(platform::ReadRegString(kLocalMachine, key, "Entries", "0"));
+  const std::string text(base::Trim(platform::ReadRegString(kLocalMachine, key, "Entries", "0")));
   int32_t entries = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), entries);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {

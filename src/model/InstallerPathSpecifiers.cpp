@@ -7,7 +7,6 @@
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
 #include "model/StandardPathSpecifiers.h"
-#include "model/Trimmed.h"
 
 namespace model {
 
@@ -101,7 +100,7 @@ std::string TpsMainArchiveFile::Expand(base::TComponent* component) {
   IInstaller& installer = RequireInstaller(component);
   const std::optional<std::string> selfExtractor = installer.SelfExtractorName();
   if (!selfExtractor) return base::AddBackslash(installer.SourceDir()) + "files.1";
-  if (Trimmed(*selfExtractor).empty()) {
+  if (base::Trim(*selfExtractor).empty()) {
     throw base::IEInstall(
         "You forgot to pass in the name of the self-extracting executable. Usage example: \"-eSetup.exe\"");
   }

@@ -9,7 +9,6 @@
 #include "model/InstallFileSystem.h"
 #include "model/InstallFileTexts.h"
 #include "model/ModelErrors.h"
-#include "model/Trimmed.h"
 #include "platform/Library.h"
 #include "platform/OleSession.h"
 #include "platform/ProgramStart.h"
@@ -24,7 +23,7 @@ using TDllRegisterServer = HRESULT(WINAPI*)();
 }  // namespace
 
 void TCustomInstallFile::CheckServerDestination() {
-  if (Trimmed(base::AddBackslash(GetDestinationPath()) + destName_).empty() ||
+  if (base::Trim(base::AddBackslash(GetDestinationPath()) + destName_).empty() ||
       !base::FileExists(DestinationFile())) {
     throw IECustomInstallFile(kBlankDestinationText, {Name()});
   }

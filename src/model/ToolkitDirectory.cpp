@@ -3,7 +3,6 @@
 #include "base/Strings.h"
 #include "model/InstallContainer.h"
 #include "model/ModelErrors.h"
-#include "model/Trimmed.h"
 #include "platform/RegistryRoutines.h"
 
 namespace model {
@@ -16,11 +15,11 @@ constexpr const char* kMarkerFile = "QR7T42.TXT";
 }  // namespace
 
 std::string FindToolkitDirectory(bool raiseIfMissing) {
-  const std::string searchPath =
-      Trimmed(platform::ReadRegString(kCurrentUser, kLibraryKey, kSearchPathValue, std::string()));
+  const std::string searchPath(
+      base::Trim(platform::ReadRegString(kCurrentUser, kLibraryKey, kSearchPathValue, std::string())));
   if (!searchPath.empty()) {
     for (const std::string& entry : base::SplitFields(searchPath, ';')) {
-      const std::string directory = base::RemoveBackslash(Trimmed(entry));
+      const std::string directory = base::RemoveBackslash(base::Trim(entry));
       if (!directory.empty() && base::FileExists(base::JoinPath(directory, kMarkerFile))) return directory;
     }
   }

@@ -2,6 +2,7 @@
 #include <optional>
 #include <variant>
 
+#include "base/Strings.h"
 #include "base/TextCompare.h"
 #include "forms/Form.h"
 #include "forms/Image.h"
@@ -99,7 +100,7 @@ void TTranslator::TranslateTexts(TVornLanguage fromLanguage, base::TComponent& c
       continue;
     }
     const std::string value = std::get<std::string>(property->get(component));
-    if (!TrimText(value).empty()) property->set(component, TranslateString(fromLanguage, value));
+    if (!base::Trim(value).empty()) property->set(component, TranslateString(fromLanguage, value));
   }
 
   if (auto* memo = dynamic_cast<forms::TMemo*>(&component)) {

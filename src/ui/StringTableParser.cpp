@@ -34,14 +34,6 @@ int32_t GlidOf(std::string_view field, size_t index, std::string_view line) {
 
 }  // namespace
 
-std::string_view TrimText(std::string_view text) {
-  size_t begin = 0;
-  size_t end = text.size();
-  while (begin < end && static_cast<unsigned char>(text[begin]) <= ' ') ++begin;
-  while (end > begin && static_cast<unsigned char>(text[end - 1]) <= ' ') --end;
-  return text.substr(begin, end - begin);
-}
-
 std::optional<int32_t> ParseGlid(std::string_view text) {
   if (!text.empty() && text.front() == '$') {
     // Hexadecimal GLIDs are 32-bit patterns: "$FFFFFFFF" is -1, as the framework's conversion has it.
@@ -78,7 +70,7 @@ std::vector<TStringTableEntry> ParseStringTable(const std::vector<std::string>& 
   bool inMemo = false;
   TStringTableEntry memo;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string_view line = TrimText(lines[i]);
+    const std::string_view line = base::Trim(lines[i]);
     if (line.empty()) continue;
     if (line == "#") {
       if (!inMemo) FailLine("Found the end of memo marker # at line %d. Was not in a memo however", i, line);
@@ -104,7 +96,7 @@ std::vector<TStringTableEntry> ParseStringTable(const std::vector<std::string>& 
     if (glidField.empty()) FailLine(kEntryFormat, i, line);
     const int32_t glid = GlidOf(glidField, i, line);
     std::string text = base::Field(line, 2, ';');
-    if (TrimText(text).empty()) FailLine(kEntryFormat, i, line);
+    if (base::Trim(text).empty()) FailLine(kEntryFormat, i, line);
     entries.push_back(TStringTableEntry{false, glid, static_cast<int32_t>(i), std::move(text), {}});
   }
   return entries;

@@ -35,7 +35,4 @@ std::vector<TStringTableEntry> ParseStringTable(const std::vector<std::string>& 
 // The GLID text as an integer, or nothing when it is not one.
 std::optional<int32_t> ParseGlid(std::string_view text);
 
-// Text without leading and trailing blanks and control characters (bytes up to 0x20).
-std::string_view TrimText(std::string_view text);
-
 }  // namespace ui

@@ -8,8 +8,8 @@ namespace {
 
 TEST(RoundingTest, HalvesGoToEven) {
   const std::pair<double, double> cases[] = {
-      {0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2},
-      {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7},
+      {0.5, 0},   {1.5, 2},    {2.5, 2},    {3.5, 4},   {-0.5, 0}, {-1.5, -2},
+      {-2.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3}, {7, 7},
   };
   for (auto [value, expected] : cases) EXPECT_EQ(base::RoundHalfEven(value), expected) << value;
 }
@@ -31,6 +31,12 @@ TEST(RoundingTest, MulDivRoundsHalvesAwayFromZeroAndFailsWithMinusOne) {
   EXPECT_EQ(base::MulDiv(2000000000, 2000000000, 1000000000), -1);  // does not fit
   EXPECT_EQ(base::MulDiv(2000000000, 3, 4), 1500000000);            // 64-bit intermediate
   EXPECT_EQ(base::MulDiv(5, 5, 0), -1);
+}
+
+TEST(RoundingTest, ClampToInt32SaturatesAtBothEnds) {
+  EXPECT_EQ(base::ClampToInt32(6'000'000'000), INT32_MAX);
+  EXPECT_EQ(base::ClampToInt32(-6'000'000'000), INT32_MIN);
+  EXPECT_EQ(base::ClampToInt32(-5), -5);
 }
 
 }  // namespace

@@ -14,6 +14,12 @@ struct TTextCase {
   std::string expected;
 };
 
+TEST(StringsTest, TrimDropsBlanksAndControlCharactersAtBothEndsOnly) {
+  EXPECT_EQ(base::Trim(" \t a b\r\n"), "a b");
+  EXPECT_EQ(base::Trim("\x01\x1F"), "");
+  EXPECT_EQ(base::Trim("Путь "), "Путь");  // bytes of UTF-8 letters are above 0x20
+}
+
 TEST(StringsTest, AddBackslashAppendsOnlyWhereMissing) {
   const TTextCase cases[] = {
       {"C:", "C:\\"},           {"C:\\", "C:\\"},   {"", ""},
