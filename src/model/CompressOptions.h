@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <initializer_list>
+
+#include "base/EnumSet.h"
 
 namespace model {
 
@@ -16,27 +17,6 @@ enum class TCompressOption : uint8_t {
 };
 
 // A set of compress options; bit n stands for ordinal n.
-class TCompressOptions {
- public:
-  constexpr TCompressOptions() = default;
-  constexpr TCompressOptions(std::initializer_list<TCompressOption> options) {
-    for (TCompressOption option : options) bits_ = static_cast<uint8_t>(bits_ | Bit(option));
-  }
-  static constexpr TCompressOptions FromBits(uint8_t bits) {
-    TCompressOptions options;
-    options.bits_ = static_cast<uint8_t>(bits & 0x3F);
-    return options;
-  }
-
-  constexpr uint8_t Bits() const { return bits_; }
-  constexpr bool Contains(TCompressOption option) const { return (bits_ & Bit(option)) != 0; }
-  constexpr bool operator==(const TCompressOptions&) const = default;
-
- private:
-  static constexpr uint8_t Bit(TCompressOption option) {
-    return static_cast<uint8_t>(1u << static_cast<unsigned>(option));
-  }
-  uint8_t bits_ = 0;
-};
+using TCompressOptions = base::TEnumSet<TCompressOption, 6>;
 
 }  // namespace model

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/ClassInfo.h"
+#include "base/EnumSet.h"
 
 namespace base {
 class TPersistent;
@@ -18,32 +19,7 @@ class TCustomInstallFile;
 enum class TInstallType : uint8_t { itFull, itDefault, itCompact, itAlways, itCustom };
 
 // A set of install types; bit n stands for ordinal n, as the project text stores it.
-class TInstallTypeSet {
- public:
-  constexpr TInstallTypeSet() = default;
-  constexpr TInstallTypeSet(std::initializer_list<TInstallType> types) {
-    for (TInstallType type : types) bits_ = static_cast<uint8_t>(bits_ | Bit(type));
-  }
-  static constexpr TInstallTypeSet FromBits(uint8_t bits) {
-    TInstallTypeSet set;
-    set.bits_ = static_cast<uint8_t>(bits & 0x1F);
-    return set;
-  }
-
-  constexpr uint8_t Bits() const { return bits_; }
-  constexpr bool Contains(TInstallType type) const { return (bits_ & Bit(type)) != 0; }
-  constexpr bool Empty() const { return bits_ == 0; }
-  constexpr TInstallTypeSet Without(TInstallType type) const {
-    return FromBits(static_cast<uint8_t>(bits_ & ~Bit(type)));
-  }
-  constexpr bool operator==(const TInstallTypeSet&) const = default;
-
- private:
-  static constexpr uint8_t Bit(TInstallType type) {
-    return static_cast<uint8_t>(1u << static_cast<unsigned>(type));
-  }
-  uint8_t bits_ = 0;
-};
+using TInstallTypeSet = base::TEnumSet<TInstallType, 5>;
 
 enum class TDistributeType : uint8_t { dtTraditional, dtWeb, dtTraditionalNet };
 
