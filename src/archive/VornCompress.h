@@ -79,7 +79,8 @@ class TVornCompress : public base::TComponent {
   TlzhFileStatsEvent OnReplace;
   TlzhFileStatsEvent OnStatus;
 
-  // Where Extract writes a member, and where CopyToVolumes writes a volume. Unset, they create
+  // Where Extract writes a member, CopyFile its copy and Compress a new archive (adding to an
+  // existing one opens it as a file), and where CopyToVolumes writes a volume. Unset, they create
   // files (Extract creating the directory chain first); a failure to open raises the operation's
   // "Cannot create the file %s".
   TStreamFactory CreateTarget;
@@ -119,7 +120,9 @@ class TVornCompress : public base::TComponent {
   // Copies source to destination without compression, under the Overwrite rule.
   void CopyFile(const std::string& source, const std::string& destination);
   // Copies CompressedFile (at Offset) onto volumes named after destinationName in
-  // destinationDirectory, asking OnNewDisk for the next disk whenever one is full.
+  // destinationDirectory, asking OnNewDisk for the next disk whenever one is full. Afterwards, even
+  // after a failure, the directory in memory describes the volumes and is marked not loaded, so
+  // the next operation reads CompressedFile's own again.
   void CopyToVolumes(const std::string& destinationDirectory, const std::string& destinationName);
 
   // A write came up short: calls OnFullDisk when assigned, otherwise raises EvcDiskFull "The disk

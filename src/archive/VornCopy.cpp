@@ -119,9 +119,13 @@ void TVornCompress::CopyToVolumes(const std::string& destinationDirectory,
       headers_.SaveToStream(*source_);
     } catch (...) {
       CloseStreams();
+      headersLoaded_ = false;
       throw;
     }
     CloseStreams();
+    // The directory in memory now holds the volumes' positions, not those of CompressedFile: the
+    // next operation reads the source's directory again.
+    headersLoaded_ = false;
   });
 }
 

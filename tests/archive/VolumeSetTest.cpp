@@ -142,6 +142,31 @@ TEST_F(VolumeSetTest, AMissingVolumeEndsExtraction) {
   EXPECT_EQ(asked, 4);
 }
 
+// Copying rewrites the directory in memory for the volumes, so the component must read the
+// source's own directory again for whatever comes next: a retry after a failed copy, or an
+// extraction from the source archive.
+TEST_F(VolumeSetTest, AfterCopyingTheSourceDirectoryIsReadAgain) {
+  TVornCompress copier(nullptr);
+  copier.SetCompressedFile(dir / "source.1");
+  copier.CreateVolume = Disks(kDiskSize);
+  EXPECT_THROW(copier.CopyToVolumes(dir / "disks", "files.1"), base::EVornCompress);  // no OnNewDisk
+  EXPECT_FALSE(copier.HeadersLoaded());
+
+  Split(copier);
+  EXPECT_FALSE(copier.HeadersLoaded());
+  EXPECT_EQ(copier.Headers().FileHeaders(1).LastVolume, 3);  // still describes the set written
+  TVornCompress reader(nullptr);
+  ExtractFrom(dir / "disks\\files.1", reader);
+  EXPECT_EQ(ReadTextFile(dir / "out\\a.txt"), "first member");
+  EXPECT_EQ(ReadTextFile(dir / "out\\b.bin"), noise);
+
+  copier.SetExtractDirectory(dir / "again");
+  copier.SetFilesToProcess({dir / "a.txt", dir / "b.bin"});
+  copier.Extract();
+  EXPECT_EQ(ReadTextFile(dir / "again\\a.txt"), "first member");
+  EXPECT_EQ(ReadTextFile(dir / "again\\b.bin"), noise);
+}
+
 TEST_F(VolumeSetTest, CopyingFailsWithoutANewDisk) {
   TVornCompress copier(nullptr);
   copier.SetCompressedFile(dir / "source.1");
