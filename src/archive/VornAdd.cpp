@@ -48,7 +48,7 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
   headers_.SetSpanned(false);
   offset_ = 0;
   RunOperation(true, [&] {
-    std::unique_ptr<base::TFileStream> archive;
+    std::unique_ptr<base::TStream> archive;
     const auto finish = [&] {
       CloseStreams();
       archive.reset();
@@ -59,11 +59,14 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
     try {
       base::ForceDirectories(base::ExtractFilePath(compressedFile_));
       const bool append = mode == TlzhCommand::lzcOnlyAdd && base::FileExists(compressedFile_);
-      try {
-        archive = std::make_unique<base::TFileStream>(
-            compressedFile_, append ? base::TFileOpenMode::fmOpenReadWrite : base::TFileOpenMode::fmCreate);
-      } catch (const base::EFileStreamError&) {
-        throw base::EVornCompress("Cannot create the file %s", {compressedFile_});
+      if (append) {
+        try {
+          archive = std::make_unique<base::TFileStream>(compressedFile_, base::TFileOpenMode::fmOpenReadWrite);
+        } catch (const base::EFileStreamError&) {
+          throw base::EVornCompress("Cannot create the file %s", {compressedFile_});
+        }
+      } else {
+        archive = NewTarget(compressedFile_);
       }
       if (append) headers_.LoadFromStream(*archive, 0);
       headers_.AddFiles(filesToProcess_.Items(), append);
@@ -82,7 +85,7 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
   });
 }
 
-void TVornCompress::AddFile(int index, base::TFileStream& archive, int32_t uniqueID) {
+void TVornCompress::AddFile(int index, base::TStream& archive, int32_t uniqueID) {
   TFileHeader& header = headers_.FileHeaders(index);
   currentHeader_ = &header;
   try {
@@ -126,7 +129,7 @@ void TVornCompress::AddFile(int index, base::TFileStream& archive, int32_t uniqu
   CloseStreams();
 }
 
-void TVornCompress::CopyToArchive(base::TFileStream& archive) {
+void TVornCompress::CopyToArchive(base::TStream& archive) {
   std::vector<uint8_t> buffer(kBufferSize);
   int64_t copied = 0;
   try {

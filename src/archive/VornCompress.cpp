@@ -142,6 +142,17 @@ void TVornCompress::RunOperation(bool quietOnSilentAbort, const std::function<vo
   }
 }
 
+std::unique_ptr<base::TStream> TVornCompress::NewTarget(const std::string& fileName) {
+  std::unique_ptr<base::TStream> target;
+  try {
+    target = CreateTarget ? CreateTarget(fileName)
+                          : std::make_unique<base::TFileStream>(fileName, base::TFileOpenMode::fmCreate);
+  } catch (const base::EFileStreamError&) {
+  }
+  if (!target) throw base::EVornCompress("Cannot create the file %s", {fileName});
+  return target;
+}
+
 void TVornCompress::CloseStreams() {
   dest_.reset();
   source_.reset();

@@ -137,6 +137,9 @@ class TVornCompress : public base::TComponent {
   // quietOnSilentAbort, on EAbort; any other exception sets Abort and propagates.
   void RunOperation(bool quietOnSilentAbort, const std::function<void()>& body);
   void CloseStreams();
+  // A new file that an operation writes, through CreateTarget when it is set; EVornCompress
+  // "Cannot create the file %s" when it cannot be had.
+  std::unique_ptr<base::TStream> NewTarget(const std::string& fileName);
   void FillStats(const TFileHeader& header);
   void CallStatus();
   void CheckAbort() const;
@@ -149,10 +152,10 @@ class TVornCompress : public base::TComponent {
   void SetTargetDate();
 
   // Compress.
-  void AddFile(int index, base::TFileStream& archive, int32_t uniqueID);
+  void AddFile(int index, base::TStream& archive, int32_t uniqueID);
   void DeflateSource(const TFileHeader& header);
   void AddStatus(int64_t sourceBytesRead);
-  void CopyToArchive(base::TFileStream& archive);
+  void CopyToArchive(base::TStream& archive);
 
   // CopyToVolumes.
   size_t CopyChunk(int64_t dataEnd, std::vector<uint8_t>& buffer);

@@ -49,12 +49,7 @@ void TVornCompress::CopyFile(const std::string& source, const std::string& desti
   const uint64_t copyTime = sourceTime - sourceTime % 20'000'000;
   stats.FileSize = input->Size();
   stats.TotalSize = stats.FileSize;
-  std::unique_ptr<base::TFileStream> output;
-  try {
-    output = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreate);
-  } catch (const base::EFileStreamError&) {
-    throw base::EVornCompress("Cannot create the file %s", {target});
-  }
+  const std::unique_ptr<base::TStream> output = NewTarget(target);
   for (;;) {
     if (abort_) return;
     const size_t read = input->Read(buffer.data(), buffer.size());
@@ -66,7 +61,7 @@ void TVornCompress::CopyFile(const std::string& source, const std::string& desti
     if (OnStatus) OnStatus(*this, stats);
     base::ProcessMessages();
     if (read < buffer.size()) {
-      output->SetLastWriteTime(copyTime);
+      if (auto* file = dynamic_cast<base::TFileStream*>(output.get())) file->SetLastWriteTime(copyTime);
       stats.Done = true;
       if (OnStatus) OnStatus(*this, stats);
       return;

@@ -113,17 +113,8 @@ void TVornCompress::WriteMember(const std::string& target) {
   OpenVolume(header.FirstVolume == 0 ? 1 : header.FirstVolume, base::TFileOpenMode::fmOpenRead,
              compressedFile_);
   currentVolume_ = header.FirstVolume;
-  try {
-    if (CreateTarget) {
-      dest_ = CreateTarget(target);
-    } else {
-      base::ForceDirectories(base::ExtractFilePath(target));
-      dest_ = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreate);
-    }
-  } catch (const base::EFileStreamError&) {
-    dest_.reset();
-  }
-  if (!dest_) throw base::EVornCompress("Cannot create the file %s", {target});
+  if (!CreateTarget) base::ForceDirectories(base::ExtractFilePath(target));
+  dest_ = NewTarget(target);
   destSize_ = 0;
 
   // The data must begin inside the archive; in a single-file archive it must end there too.
