@@ -7,21 +7,14 @@
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
-#include "base/Unicode.h"
 #include "model/InstallFile.h"
+#include "model/InstallFileSystem.h"
 #include "model/Installer.h"
 #include "model/UserInterfaceHooks.h"
 
 namespace model {
 
 namespace {
-
-// Windows compares file names without regard to case, for every script.
-bool SameFileName(const std::string& a, const std::string& b) {
-  const std::wstring wideA = base::Widen(a);
-  const std::wstring wideB = base::Widen(b);
-  return CompareStringOrdinal(wideA.c_str(), -1, wideB.c_str(), -1, TRUE) == CSTR_EQUAL;
-}
 
 std::string UpperCaseAscii(std::string text) {
   for (char& c : text) {

@@ -5,6 +5,7 @@
 #include "base/TextCompare.h"
 #include "model/FileContainer.h"
 #include "model/InstallFile.h"
+#include "model/InstallFileSystem.h"
 #include "model/ModelErrors.h"
 #include "model/OleSelfRegister.h"
 #include "model/PathSpecifierList.h"
@@ -119,8 +120,10 @@ void TCustomInstallFile::SetFileProperties(TInstallContainer* container, std::st
                                            bool activeX) {
   const bool containerChanges = container != Container();
   const bool destDirTypeChanges = destDirType != DestDirType();
-  const bool fileNameChanges = !base::SameTextAscii(fileName, fileName_);
-  const bool sourceDirChanges = !base::SameTextAscii(includeFromDir, includeFromDir_);
+  // The same comparison as the container's duplicate search, or a rename that changes only the
+  // case of a letter would find the file itself.
+  const bool fileNameChanges = !SameFileName(fileName, fileName_);
+  const bool sourceDirChanges = !SameFileName(includeFromDir, includeFromDir_);
 
   auto* fileContainer = dynamic_cast<TFileContainer*>(container);
   if (container != nullptr && fileContainer == nullptr) {

@@ -45,6 +45,12 @@ std::string UpperCaseText(const std::string& text) {
   return base::Narrow(wide);
 }
 
+bool SameFileName(const std::string& a, const std::string& b) {
+  const std::wstring wideA = base::Widen(a);
+  const std::wstring wideB = base::Widen(b);
+  return CompareStringOrdinal(wideA.c_str(), -1, wideB.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
 TCurrentDirectoryChange::TCurrentDirectoryChange(const std::string& directory) {
   const DWORD length = GetCurrentDirectoryW(0, nullptr);
   if (length > 0) {

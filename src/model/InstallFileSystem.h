@@ -21,6 +21,10 @@ void ReplaceFileWith(const std::string& source, const std::string& destination);
 // Windows' upper case of a text (file names compare that way).
 std::string UpperCaseText(const std::string& text);
 
+// True when two file names or paths are the same to Windows: equal without regard to case, in
+// every script.
+bool SameFileName(const std::string& a, const std::string& b);
+
 // Makes directory the current directory for the object's lifetime, and the previous one again
 // afterwards; failures of either change are ignored (the servers registered under it load their
 // own dependencies from there if they can).

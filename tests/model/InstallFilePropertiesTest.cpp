@@ -137,6 +137,42 @@ TEST_F(InstallFilePropertiesTest, ASecondFileWithTheSameSourceIsRefused) {
   EXPECT_NO_THROW(model::TInstallFile::CreateInContainer(&Owner(), otherGroup, "C:\\src\\same.txt"));
 }
 
+// Names differing only in case are the same file name, in every script, both for the change
+// test and for the duplicate search: such a rename changes the spelling and nothing else.
+TEST_F(InstallFilePropertiesTest, ACaseOnlyRenameIsNoDuplicate) {
+  struct TCase {
+    const char* what;
+    const char* source;
+    std::function<void(model::TInstallFile&)> rename;
+    const char* fileName;
+    const char* includeFromDir;
+  };
+  const TCase cases[] = {
+      {"an ASCII file name", "C:\\src\\File.dll", [](model::TInstallFile& f) { f.SetFileName("FILE.DLL"); },
+       "FILE.DLL", "C:\\src"},
+      {"a Cyrillic file name", "C:\\src\\\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB.dll",
+       [](model::TInstallFile& f) { f.SetFileName("\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.dll"); },
+       "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB.dll", "C:\\src"},
+      {"a Cyrillic source directory", "C:\\\xD0\x9A\xD0\xB0\xD1\x82\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB3\\a.txt",
+       [](model::TInstallFile& f) {
+         f.SetIncludeFromDir("C:\\\xD0\xBA\xD0\xB0\xD1\x82\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB3");
+       },
+       "a.txt", "C:\\\xD0\xBA\xD0\xB0\xD1\x82\xD0\xB0\xD0\xBB\xD0\xBE\xD0\xB3"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    model::TInstallFile* file = AddFile("Renamed", c.source);
+    const std::string destName = file->DestName();
+
+    EXPECT_NO_THROW(c.rename(*file));
+
+    EXPECT_EQ(file->FileName(), c.fileName);
+    EXPECT_EQ(file->IncludeFromDir(), c.includeFromDir);
+    EXPECT_EQ(file->DestName(), destName);  // no new name, so the destination keeps its own
+    delete file;
+  }
+}
+
 TEST_F(InstallFilePropertiesTest, TheContainerMustBeAFileContainer) {
   model::TInstallFile* file = AddFile("F", "C:\\src\\a.txt");
   auto* hook = new model::TGrabCall(&Owner());
