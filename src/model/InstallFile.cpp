@@ -91,8 +91,14 @@ bool TCustomInstallFile::NeedsOwnArchive() const {
          overwriteMode_ == TOverwriteType::owDate || overwriteMode_ == TOverwriteType::owVersionDate;
 }
 
+// The archive component names what it extracts the same way, so the file that is compared,
+// replaced and registered is the one the extraction wrote.
+std::string TCustomInstallFile::DestinationName() const {
+  return base::ExtractFileName(base::Trim(destName_).empty() ? SourceFile() : destName_);
+}
+
 std::string TCustomInstallFile::DestinationFile() {
-  return base::AddBackslash(GetDestinationPath()) + destName_;
+  return base::AddBackslash(GetDestinationPath()) + DestinationName();
 }
 
 std::string TCustomInstallFile::SourceFile() const {

@@ -159,7 +159,10 @@ class TCustomInstallFile : public TFileRelated {
   // The file gets an archive of its own in net distributions, to be compared before the
   // container's whole archive is fetched: it has a net location or compares versions or dates.
   bool NeedsOwnArchive() const;
-  // The destination directory with a trailing backslash, then DestName.
+  // The name part of DestName, or, when DestName is blank, of the member's stored name (the
+  // source path): the name the file is installed under.
+  std::string DestinationName() const;
+  // The destination directory with a trailing backslash, then DestinationName.
   std::string DestinationFile();
   // IncludeFromDir with a trailing backslash, then FileName.
   std::string SourceFile() const;

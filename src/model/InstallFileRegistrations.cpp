@@ -49,7 +49,7 @@ int32_t Incremented(int32_t count) {
 }  // namespace
 
 std::string TCustomInstallFile::InstalledFile() {
-  return base::AddBackslash(GetDestinationPath()) + (replacedInUse_ ? nameInUse_ : destName_);
+  return base::AddBackslash(GetDestinationPath()) + (replacedInUse_ ? nameInUse_ : DestinationName());
 }
 
 // After the file was written or kept: the help entry, the shared-DLL count, then the server.

@@ -62,12 +62,13 @@ void TCustomInstallFile::ReplaceInUse() {
 
   replacedInUse_ = true;
   const std::string directory = base::AddBackslash(GetDestinationPath());
+  const std::string name = DestinationName();
   std::string temporaryName;
   for (int n = 1;; ++n) {
-    temporaryName = base::ChangeFileExt(destName_, "." + std::to_string(n));
+    temporaryName = base::ChangeFileExt(name, "." + std::to_string(n));
     if (!base::FileExists(directory + temporaryName)) break;
   }
-  nameInUse_ = destName_;
+  nameInUse_ = name;
   SetDestName(temporaryName);
 
   std::string oldPath = platform::ShortPathName(destination);

@@ -136,6 +136,42 @@ TEST_F(InstallFileInstallTest, TheOverwriteModeDecidesOverAnExistingFile) {
   }
 }
 
+// A blank destination name stands for the member's own name (copying: the source's), both where
+// the new file is written and for the file it replaces.
+TEST_F(InstallFileInstallTest, ABlankDestNameInstallsUnderTheSourceName) {
+  struct TCase {
+    const char* what;
+    const char* destName;
+    bool copy;
+  };
+  const TCase cases[] = {
+      {"installed, empty", "", false},
+      {"installed, spaces", "   ", false},
+      {"copied, empty", "", true},
+  };
+  const std::string source = Source("notes.txt", "new notes");
+  const std::string destination = DestDir() + "\\notes.txt";
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::ForceDirectories(DestDir());
+    testsupport::WriteTextFile(destination, "old notes");
+    model::TInstallFile* file = AddFile("Notes", source);
+    file->SetDestName(c.destName);
+
+    if (c.copy) {
+      file->Copy();
+    } else {
+      MakeArchive(ArchivePath(), {file});
+      Installer().Process();
+    }
+
+    EXPECT_EQ(testsupport::ReadTextFile(destination), "new notes");
+    EXPECT_EQ(Entries(DestDir()), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(file->DestName(), c.destName);
+    delete file;
+  }
+}
+
 TEST_F(InstallFileInstallTest, AKeptFileIsRegisteredAndCountsAsDone) {
   const std::string source = Source("manual.hlp", "new help");
   base::ForceDirectories(DestDir());
