@@ -72,6 +72,10 @@ bool IsBlank(std::string_view text) {
   return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
+std::string StoredFileName(const std::string& path) {
+  return AsStored(path, kFileNameCapacity);
+}
+
 bool TFileHeader::IsValid() const {
   return !IsBlank(FileName);
 }
@@ -79,7 +83,7 @@ bool TFileHeader::IsValid() const {
 void TFileHeader::AssignFromFile(const std::string& line) {
   const std::string path = base::Field(line, 1, ';');
   SourcePath = path;
-  FileName = AsStored(path, kFileNameCapacity);
+  FileName = StoredFileName(path);
   try {
     base::TFileStream file(path, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
     FileDate = ArchiveDateOfFileTime(file.LastWriteTime());

@@ -93,6 +93,10 @@ class TFileHeader : public TFileHeaderRecord {
 // True when text is empty or holds only spaces.
 bool IsBlank(std::string_view text);
 
+// The name under which an entry for the source path is stored, and so found again: the path in
+// the ANSI code page, cut to the field's 100 bytes, read back.
+std::string StoredFileName(const std::string& path);
+
 // The bytes of a record, and a record from bytes (EVornCompress when they do not form one).
 std::array<uint8_t, kFileHeaderSize> HeaderBytes(const TFileHeaderRecord& record);
 TFileHeaderRecord HeaderFromBytes(const std::array<uint8_t, kFileHeaderSize>& bytes);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "archive/ArchiveComponent.h"
+#include "archive/FileHeader.h"
 #include "archive/VersionReader.h"
 #include "archive/VornCompress.h"
 #include "base/DateTime.h"
@@ -84,6 +85,13 @@ void TCustomInstallFile::Compress() {
     const std::string archivePath = GetArchiveFilePath();
     if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     if (!Include()) throw base::EAbort();
+    // The install finds the member by this path, so the build fails rather than the installation.
+    if (archive::StoredFileName(SourceFile()) != SourceFile()) {
+      throw IECustomInstallFile(
+          "Cannot compress the following file because the archive cannot store its source path, which must "
+          "be at most 100 characters long, each of the ANSI code page. File is :%s",
+          {SourceFile()});
+    }
     base::ForceDirectories(base::ExtractFileDir(archivePath));
     component.SetCompressedFile(archivePath);
     component.OnAborted = [this](base::TPersistent* sender) { UserAborted(sender); };

@@ -88,6 +88,47 @@ TEST_F(InstallFileArchiveTest, CompressOfALeftOutFileEndsQuietlyAndABlankArchive
   EXPECT_EQ(file->Operation(), TContainerOperation::opNone);
 }
 
+// The install looks a member up by the source path the archive stored. A path the archive cannot
+// store whole (more than 100 characters, or characters the ANSI code page lacks) stops the build,
+// naming the file, instead of failing later on the user's machine; one that fits installs.
+TEST_F(InstallFileArchiveTest, ASourcePathTheArchiveCannotStoreStopsTheBuild) {
+  const std::string directory = Path("src");
+  ASSERT_LT(directory.size() + 1, 90U) << "the temporary directory leaves no room for the names";
+  const size_t longest = 100 - (directory.size() + 1);
+  struct TCase {
+    const char* what;
+    std::string name;
+    bool stored;
+  };
+  const TCase cases[] = {
+      {"100 characters", std::string(longest - 4, 'n') + ".txt", true},
+      {"101 characters", std::string(longest - 3, 'n') + ".txt", false},
+      {"a character the code page lacks", "\xE5\x90\x8D.txt", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    base::DeleteFile(ArchivePath());
+    model::TInstallFile* file = AddFile("Named", Source(c.name, "named content"));
+    std::vector<int32_t>& calls = HookCalls(file);
+    calls.clear();
+
+    if (c.stored) {
+      file->Compress();
+      Installer().Process();
+      EXPECT_EQ(testsupport::ReadTextFile(DestDir() + "\\" + c.name), "named content");
+    } else {
+      ExpectError<model::IECustomInstallFile>(
+          [&] { file->Compress(); },
+          "Cannot compress the following file because the archive cannot store its source path, which "
+          "must be at most 100 characters long, each of the ANSI code page. File is :" +
+              directory + "\\" + c.name);
+      EXPECT_FALSE(base::FileExists(ArchivePath()));
+      EXPECT_EQ(calls, std::vector<int32_t>{model::ccOperationDone});
+    }
+    delete file;
+  }
+}
+
 TEST_F(InstallFileArchiveTest, CopyWritesTheSourceToTheDestination) {
   model::TInstallFile* file = AddFile("Copied", Source("copied.txt", "copied content"));
   file->Execute(TContainerOperation::opCopying);
