@@ -5,6 +5,7 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "model/FileContainer.h"
+#include "model/FirstFailure.h"
 #include "model/InstallFile.h"
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
@@ -40,11 +41,12 @@ struct TSavedArchiveSettings {
         archiveFileType(helper.ArchiveFileType()),
         include(helper.Include()) {}
 
-  void Restore(TFileRelated& helper) const {
-    helper.SetAddToArchive(addToArchive);
-    helper.SetArchiveFileType(archiveFileType);
-    helper.SetArchiveFile(archiveFile);
-    helper.SetInclude(include);
+  // Each setting is put back even when an earlier one cannot be.
+  void Restore(TFileRelated& helper, TFirstFailure& failure) const {
+    failure.Run([&] { helper.SetAddToArchive(addToArchive); });
+    failure.Run([&] { helper.SetArchiveFileType(archiveFileType); });
+    failure.Run([&] { helper.SetArchiveFile(archiveFile); });
+    failure.Run([&] { helper.SetInclude(include); });
   }
 
   archive::TlzhCommand addToArchive;
@@ -66,18 +68,14 @@ void TFileContainer::Compress(TCompressOptions options) {
     throw base::IEFileContainer("Cannot pass both coForceNetFilesLocal and coForceFilesNet to Compress");
   }
   operation_ = TContainerOperation::opCompressing;
-  auto finish = [this] {
-    operation_ = TContainerOperation::opNone;
-    SendComponentCall(this, ccOperationDone, nullptr);
-  };
-  try {
+  TFirstFailure failure;
+  failure.Run([this, options] {
     if (OnBeforeProcess) OnBeforeProcess(this);
     if (Include()) RunCompress(options);
-  } catch (...) {
-    finish();
-    throw;
-  }
-  finish();
+  });
+  operation_ = TContainerOperation::opNone;
+  failure.Run([this] { SendComponentCall(this, ccOperationDone, nullptr); });
+  failure.Rethrow();
 }
 
 void TFileContainer::RunCompress(TCompressOptions options) {
@@ -112,7 +110,8 @@ void TFileContainer::CompressHelper(TFileRelated& helper, TCompressOptions optio
   const bool isNet = file != nullptr && !options.Contains(coForceNetFilesLocal) &&
                      (file->Net() || options.Contains(coForceFilesNet));
   const TSavedArchiveSettings saved(helper);
-  try {
+  TFirstFailure failure;
+  failure.Run([&] {
     if (!helper.Include() && options.Contains(coIncludeAll)) helper.SetInclude(true);
     const TCustomPathSpecifier* type = helper.ArchiveFileType();
     if (isNet && helper.NetLocation() != nullptr) {
@@ -144,11 +143,9 @@ void TFileContainer::CompressHelper(TFileRelated& helper, TCompressOptions optio
     } else if (file != nullptr) {
       file->Compress();
     }
-  } catch (...) {
-    saved.Restore(helper);
-    throw;
-  }
-  saved.Restore(helper);
+  });
+  saved.Restore(helper, failure);
+  failure.Rethrow();
 }
 
 }  // namespace model

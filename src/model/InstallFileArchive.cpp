@@ -14,6 +14,7 @@
 #include "base/Strings.h"
 #include "base/TextCompare.h"
 #include "model/FileContainer.h"
+#include "model/FirstFailure.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileTexts.h"
 #include "model/Installer.h"
@@ -50,69 +51,69 @@ std::string TCustomInstallFile::GetArchiveFilePath() {
 // ccOperationDone to the dialogs. A silent abort ends them quietly.
 void TCustomInstallFile::Copy() {
   operation_ = TContainerOperation::opCopying;
-  std::exception_ptr failure;
+  TFirstFailure failure;
   archive::TVornCompress& component = archive::ArchiveComponent();
-  try {
-    if (OnBeforeCopy) OnBeforeCopy(this);
-    SendInformationEvent(ieBeforeFileCopy, this);
-    if (!Include()) throw base::EAbort();
-    const std::string directory = GetDestinationPath();
-    if (base::Trim(directory).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
-    base::ForceDirectories(directory);
-    component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
-      ArchiveStatus(sender, stats);
-    };
-    component.CopyFile(SourceFile(), DestinationFile());
-    if (OnAfterCopy) OnAfterCopy(this);
-    SendInformationEvent(ieAfterFileCopy, this);
-  } catch (const base::EAbort&) {
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  failure.Run([&] {
+    try {
+      if (OnBeforeCopy) OnBeforeCopy(this);
+      SendInformationEvent(ieBeforeFileCopy, this);
+      if (!Include()) throw base::EAbort();
+      const std::string directory = GetDestinationPath();
+      if (base::Trim(directory).empty()) throw IECustomInstallFile(kBlankDestinationText, {Name()});
+      base::ForceDirectories(directory);
+      component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+        ArchiveStatus(sender, stats);
+      };
+      component.CopyFile(SourceFile(), DestinationFile());
+      if (OnAfterCopy) OnAfterCopy(this);
+      SendInformationEvent(ieAfterFileCopy, this);
+    } catch (const base::EAbort&) {
+    }
+  });
   component.OnStatus = nullptr;
   operation_ = TContainerOperation::opNone;
-  SendComponentCall(this, ccOperationDone, nullptr);
-  if (failure) std::rethrow_exception(failure);
+  failure.Run([this] { SendComponentCall(this, ccOperationDone, nullptr); });
+  failure.Rethrow();
 }
 
 void TCustomInstallFile::Compress() {
   operation_ = TContainerOperation::opCompressing;
-  std::exception_ptr failure;
+  TFirstFailure failure;
   archive::TVornCompress& component = archive::ArchiveComponent();
-  try {
-    if (OnBeforeCompress) OnBeforeCompress(this);
-    SendInformationEvent(ieBeforeFileCompress, this);
-    const std::string archivePath = GetArchiveFilePath();
-    if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
-    if (!Include()) throw base::EAbort();
-    // The install finds the member by this path, so the build fails rather than the installation.
-    if (archive::StoredFileName(SourceFile()) != SourceFile()) {
-      throw IECustomInstallFile(
-          "Cannot compress the following file because the archive cannot store its source path, which must "
-          "be at most 100 characters long, each of the ANSI code page. File is :%s",
-          {SourceFile()});
+  failure.Run([&] {
+    try {
+      if (OnBeforeCompress) OnBeforeCompress(this);
+      SendInformationEvent(ieBeforeFileCompress, this);
+      const std::string archivePath = GetArchiveFilePath();
+      if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
+      if (!Include()) throw base::EAbort();
+      // The install finds the member by this path, so the build fails rather than the installation.
+      if (archive::StoredFileName(SourceFile()) != SourceFile()) {
+        throw IECustomInstallFile(
+            "Cannot compress the following file because the archive cannot store its source path, which must "
+            "be at most 100 characters long, each of the ANSI code page. File is :%s",
+            {SourceFile()});
+      }
+      base::ForceDirectories(base::ExtractFileDir(archivePath));
+      component.SetCompressedFile(archivePath);
+      component.OnAborted = [this](base::TPersistent* sender) { UserAborted(sender); };
+      component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+        ArchiveStatus(sender, stats);
+      };
+      component.SetFilesToProcess({SourceFile()});
+      component.Compress(AddToArchive(), uniqueID_);
+      compressMark_ = 2;
+      compressedInto_ = component.CompressedFile();
+      if (OnAfterCompress) OnAfterCompress(this);
+      SendInformationEvent(ieAfterFileCompress, this);
+    } catch (const base::EAbort&) {
     }
-    base::ForceDirectories(base::ExtractFileDir(archivePath));
-    component.SetCompressedFile(archivePath);
-    component.OnAborted = [this](base::TPersistent* sender) { UserAborted(sender); };
-    component.OnStatus = [this](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
-      ArchiveStatus(sender, stats);
-    };
-    component.SetFilesToProcess({SourceFile()});
-    component.Compress(AddToArchive(), uniqueID_);
-    compressMark_ = 2;
-    compressedInto_ = component.CompressedFile();
-    if (OnAfterCompress) OnAfterCompress(this);
-    SendInformationEvent(ieAfterFileCompress, this);
-  } catch (const base::EAbort&) {
-  } catch (...) {
-    failure = std::current_exception();
-  }
+  });
   component.OnAborted = nullptr;
   component.OnStatus = nullptr;
   operation_ = TContainerOperation::opNone;
-  SendComponentCall(this, ccOperationDone, nullptr);
-  if (failure) std::rethrow_exception(failure);
+  failure.Run([this] { SendComponentCall(this, ccOperationDone, nullptr); });
+  failure.Rethrow();
 }
 
 std::optional<std::string> TCustomInstallFile::InfoArchivePath() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -44,6 +45,17 @@ struct ArchiveSettings {
 
 ArchiveSettings SettingsOf(const model::TFileRelated& helper) {
   return {helper.AddToArchive(), helper.ArchiveFileType(), helper.ArchiveFile(), helper.Include()};
+}
+
+// Runs action and checks that it raises an error with message.
+template <class F>
+void ExpectMessage(F&& action, const std::string& message) {
+  try {
+    action();
+    ADD_FAILURE() << "no error; expected: " << message;
+  } catch (const base::Exception& e) {
+    EXPECT_EQ(e.Message(), message);
+  }
 }
 
 bool ArchiveHolds(const std::string& archivePath, int32_t uniqueID) {
@@ -428,6 +440,96 @@ TEST_F(ContainerOperationTest, FailedInstallStillReportsItsEnd) {
   EXPECT_EQ(operationDone_, 1);
   EXPECT_GE(restores, 1);
   EXPECT_EQ(Installer().Operation(), model::TContainerOperation::opNone);
+}
+
+// The end of an operation (ccOperationDone, the restoring of saved settings) runs after a failure
+// too; when it fails as well, the failure that ended the operation is the one the caller sees.
+TEST_F(ContainerOperationTest, AFailingEndDoesNotHideTheErrorThatEndedTheOperation) {
+  struct TCase {
+    const char* what;
+    model::TInstallContainer* failsAtItsEnd;
+    std::function<void()> run;
+  };
+  const auto realError = [](auto*...) { throw base::Exception("the real error"); };
+  // The install reads the archive information, which the compress cases do not leave behind.
+  const TCase cases[] = {
+      {"a container's InstallObjects", group_, [&] { group_->InstallObjects(); }},
+      {"a file's Copy", a_, [&] { a_->Copy(); }},
+      {"a file's Compress", a_, [&] { a_->Compress(); }},
+      {"a container's CopyFiles", group_, [&] { group_->CopyFiles(); }},
+      {"a container's Compress", group_, [&] { group_->Compress({coForceNetFilesLocal}); }},
+  };
+  Installer().Compress({coForceNetFilesLocal});
+  a_->OnBeforeCopy = realError;
+  a_->OnBeforeCompress = realError;
+  group_->OnBeforeInstallObjects = realError;
+  std::vector<std::string> afterInstall;
+  group_->OnAfterInstallObjects = [&](model::TInstallContainer*, bool wasAborted) {
+    afterInstall.push_back(wasAborted ? "aborted" : "done");
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* hook = new model::TGrabCall(&Owner());
+    hook->SetContainer(c.failsAtItsEnd);
+    hook->OnCall = [&](model::TInstallContainer* sender, int32_t code, base::TPersistent*) {
+      if (code == model::ccOperationDone && sender == c.failsAtItsEnd)
+        throw base::Exception("the end failed too");
+    };
+
+    ExpectMessage([&] { c.run(); }, "the real error");
+
+    EXPECT_EQ(group_->Operation(), model::TContainerOperation::opNone);
+    EXPECT_EQ(a_->Operation(), model::TContainerOperation::opNone);
+    delete hook;
+  }
+  // OnAfterInstallObjects comes whatever happened before it.
+  EXPECT_EQ(afterInstall, std::vector<std::string>{"done"});
+}
+
+// A specifier that a test can make refuse every component, as one does that no longer fits.
+class TRefusingSpecifier : public model::TCustomPathSpecifier {
+ public:
+  using model::TCustomPathSpecifier::TCustomPathSpecifier;
+  void Validate(base::TComponent*) override {
+    if (refuse) throw model::IEPathSpecifier("refused");
+  }
+  bool refuse = false;
+};
+
+// Restoring a helper's archive settings goes on past a step that fails, and a failure of the
+// restore gives way to the error of the compress before it.
+TEST_F(ContainerOperationTest, AFailedRestoreStillRestoresTheRest) {
+  auto* specifier = new TRefusingSpecifier(&Owner());
+  x_->SetArchiveFileType(specifier);
+  x_->SetArchiveFile(Path("own\\x.1"));
+  x_->SetAddToArchive(archive::TlzhCommand::lzcOnlyAdd);
+  const ArchiveSettings before = SettingsOf(*x_);
+  ASSERT_FALSE(before.include);
+
+  struct TCase {
+    const char* what;
+    bool compressFails;
+    const char* error;
+  };
+  const TCase cases[] = {
+      {"after a failed compress", true, "the real error"},
+      {"after a compress", false, "refused"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    specifier->refuse = false;
+    x_->OnBeforeCompress = [&](model::TCustomInstallFile*) {
+      specifier->refuse = true;  // the restore of ArchiveFileType fails
+      if (c.compressFails) throw base::Exception("the real error");
+    };
+
+    ExpectMessage([&] { group_->Compress({coForceNetFilesLocal, coIncludeAll}); }, c.error);
+
+    specifier->refuse = false;
+    EXPECT_EQ(SettingsOf(*x_).include, before.include);
+    EXPECT_EQ(SettingsOf(*x_).addToArchive, before.addToArchive);
+    EXPECT_EQ(SettingsOf(*x_).archiveFile, before.archiveFile);
+  }
 }
 
 TEST_F(ContainerOperationTest, FindFileComparesTheSourcePathWithoutCase) {
