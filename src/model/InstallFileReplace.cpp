@@ -75,7 +75,9 @@ void TCustomInstallFile::ReplaceInUse() {
   if (oldPath.empty()) oldPath = destination;
   const std::string newPath = base::ExtractFilePath(oldPath) + temporaryName;
   IInstaller* installer = CurrentInstall();
-  if (platform::WindowsVersion() == kWindows95Family) {
+  // WININIT.INI is read only by the Windows 95 family: what counts is the system the program runs
+  // on, not the version a compatibility setting makes it see.
+  if (platform::SystemWindowsVersion() == kWindows95Family) {
     platform::WriteIniString("WININIT.INI", "Rename", oldPath, newPath);
     if (installer != nullptr) installer->SetReboot(true);
     return;

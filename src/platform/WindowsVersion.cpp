@@ -34,4 +34,19 @@ int WindowsVersion() {
   return WindowsVersionOf(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
 }
 
+int SystemWindowsVersion() {
+  using TRtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+  if (HMODULE ntdll = GetModuleHandleW(L"ntdll.dll")) {
+    // Through the generic function pointer type, which converts to any other without a warning.
+    const auto rtlGetVersion = reinterpret_cast<TRtlGetVersion>(
+        reinterpret_cast<void (*)()>(GetProcAddress(ntdll, "RtlGetVersion")));
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (rtlGetVersion != nullptr && rtlGetVersion(&info) == 0) {
+      return WindowsVersionOf(info.dwPlatformId, info.dwMajorVersion, info.dwMinorVersion);
+    }
+  }
+  return WindowsVersion();
+}
+
 }  // namespace platform

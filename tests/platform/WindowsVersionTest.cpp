@@ -67,9 +67,11 @@ std::string ProbeWindowsVersion(const std::string& version) {
   return output;
 }
 
+// Wine's version setting is the system's own version, which compatibility settings on Windows
+// leave as it is: both the family the program is told and the system's family follow it.
 TEST(WindowsVersionTest, FamilyOfTheVersionWineReports) {
-  const std::vector<std::pair<std::string, std::string>> cases{{"win95", "1"}, {"win98", "1"}, {"nt351", "3"},
-                                                               {"nt40", "2"},  {"win31", "0"}, {"", "2"}};
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"win95", "1 1"}, {"win98", "1 1"}, {"nt351", "3 3"}, {"nt40", "2 2"}, {"win31", "0 0"}, {"", "2 2"}};
   for (const auto& [version, family] : cases) {
     EXPECT_EQ(ProbeWindowsVersion(version), family) << (version.empty() ? "default" : version);
   }
