@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ContainerFixture.h"
+#include "archive/VornCompress.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
@@ -362,16 +363,19 @@ class DownloadTest : public LocalCopyTest {
   void SetUp() override {
     const char* dir = std::getenv("NET_SERVERS_DIR");
     ASSERT_NE(dir, nullptr) << "the net test servers are not running";
-    std::string portFile = std::string("Z:") + dir + "/http.port";
-    for (char& c : portFile) {
+    serversDir_ = std::string("Z:") + dir;
+    for (char& c : serversDir_) {
       if (c == '/') c = '\\';
     }
+    host_ = "127.0.0.1:" + testsupport::ReadTextFile(serversDir_ + "\\http.port");
     group_ = AddGroup(&Installer(), "archive");
-    group_->SetNetLocation(AddLocation("Server", net::TInternetProtocol::ipHTTP,
-                                       "127.0.0.1:" + testsupport::ReadTextFile(portFile), "pub/files"));
+    group_->SetNetLocation(AddLocation("Server", net::TInternetProtocol::ipHTTP, host_, "pub/files"));
   }
   void TearDown() override { net::SetDownloadAbort(false); }
 
+  // The servers' directory, as the test program sees it, and the HTTP server's host and port.
+  std::string serversDir_;
+  std::string host_;
   TProbeGroup* group_ = nullptr;
 };
 
@@ -404,6 +408,44 @@ TEST_F(DownloadTest, UserAbortDeletesThePartialFile) {
   EXPECT_FALSE(base::FileExists(local));
   EXPECT_EQ(group_->LocalFile(), "");
   EXPECT_EQ(Recorded("archive"), std::nullopt);
+}
+
+// A net file of a web distribution: its group's archive is fetched from the server into a local
+// copy, which is recorded, and the file is extracted from that copy.
+TEST_F(DownloadTest, AWebInstallDownloadsTheGroupArchiveAndExtractsTheFile) {
+  const std::string served = serversDir_ + "\\www\\webinstall";
+  const std::string content(50'000, 'w');
+  base::ForceDirectories(temp_ / "src");
+  testsupport::WriteTextFile(temp_ / "src\\readme.txt", content);
+  Installer().SetDistributeType(model::TDistributeType::dtWeb);
+  Installer().SetDestDir(temp_ / "dest");
+  Installer().SetProductName("TarvenicTest web install");
+  Installer().SetNetLocation(AddLocation("Main", net::TInternetProtocol::ipHTTP, host_, "webinstall"));
+  TProbeGroup* group = AddGroup(&Installer(), "WebGroup");
+  model::TInstallFile* file = AddFile(group, "Readme", 0, "readme.txt", temp_ / "src");
+  file->SetNet(true);
+  // What the build puts on the server: the group's archive, named after the group.
+  {
+    archive::TVornCompress builder(nullptr);
+    builder.SetCompressedFile(served + "\\WebGroup.1");
+    builder.SetFilesToProcess({file->SourceFile()});
+    builder.Compress(archive::TlzhCommand::lzcOverwrite, file->UniqueID());
+  }
+
+  Installer().Process();
+
+  const std::string local = group->LocalFile();
+  EXPECT_EQ(testsupport::ReadTextFile(temp_ / "dest\\readme.txt"), content);
+  EXPECT_TRUE(file->DoInstall());
+  EXPECT_EQ(base::ExtractFileExt(local), ".1");
+  EXPECT_EQ(Recorded("WebGroup"), local);
+  EXPECT_EQ(testsupport::ReadTextFile(local), testsupport::ReadTextFile(served + "\\WebGroup.1"));
+  base::DeleteFile(local);
+  base::DeleteFile(served + "\\WebGroup.1");
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE,
+                 L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TarvenicTest web install");
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE,
+                L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\TarvenicTest web install");
 }
 
 }  // namespace
