@@ -127,9 +127,11 @@ std::vector<std::string> CleanupBatchLines(const TCleanupPlan& plan) {
       AddNtLines(plan, lines);
     }
   }
+  // A missing ".PIF" is no error worth a word.
   const std::string erase = plan.windowsFamily == 1 ? "ERASE " : "DEL ";
-  lines.push_back(erase + Quoted(base::ChangeFileExt(plan.batchFile, ".PIF")));
-  lines.push_back(erase + Quoted(plan.batchFile));
+  const std::string quiet = plan.windowsFamily == 1 ? "" : " >NUL 2>&1";
+  lines.push_back(erase + Quoted(base::ChangeFileExt(plan.batchFile, ".PIF")) + quiet);
+  lines.push_back(erase + Quoted(plan.batchFile) + quiet);
   return lines;
 }
 

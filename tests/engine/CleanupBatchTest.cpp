@@ -58,8 +58,8 @@ TEST(CleanupBatchTest, TheBatchSpeaksTheCommandsOfItsWindows) {
                                       "IF NOT EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" GOTO GONE",
                                       "SET /A TARVENIC_TRIES+=1", "IF %TARVENIC_TRIES% GEQ 30 GOTO DONE",
                                       "PING -n 2 127.0.0.1 >NUL", "GOTO WAIT", ":GONE",
-                                      "RMDIR /S /Q \"C:\\TEMP\\ld 1\"", ":DONE", "DEL \"C:\\TEMP\\bat1.PIF\"",
-                                      "DEL \"C:\\TEMP\\bat1.bat\""}));
+                                      "RMDIR /S /Q \"C:\\TEMP\\ld 1\"", ":DONE", "DEL \"C:\\TEMP\\bat1.PIF\" >NUL 2>&1",
+                                      "DEL \"C:\\TEMP\\bat1.bat\" >NUL 2>&1"}));
   plan.windowsFamily = 1;
   const std::vector<std::string> windows95 = engine::CleanupBatchLines(plan);
   ASSERT_EQ(windows95.size(), 1U + 30 + 29 + 1 + 2);

@@ -111,6 +111,7 @@ TEST_F(InstallerTest, AHiddenMainWindowIsPlacedOffScreen) {
   engine_test::TLoadedProject project = engine_test::LoadProject("    HideMainForm = True\n", {});
   EXPECT_EQ(project.form->Left(), -1392);
   EXPECT_EQ(project.form->Top(), -960);
+  project.form.reset();
   engine_test::TLoadedProject shown = engine_test::LoadProject("", {});
   EXPECT_EQ(shown.form->Left(), 0);
 }

@@ -51,6 +51,7 @@ class RunTest : public testing::Test {
   }
 
   void Load(const std::string& installProperties = "", const std::string& body = "") {
+    project_.form.reset();  // one installer at a time
     project_ = engine_test::LoadProject("    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n" +
                                             installProperties,
                                         {}, kCallHook + body);
@@ -125,7 +126,7 @@ TEST_F(RunTest, UseLoadingProgramWithoutDashSFailsAtOnce) {
   Activate();
   EXPECT_EQ(calls_, (std::vector<int32_t>{ccBadInstall, ccAfterBadInstallDialogs}));
   ASSERT_EQ(boxes.Texts().size(), 1U);
-  EXPECT_EQ(boxes.Texts()[0].substr(0, 58), "The path of the loading program was not passed correctly.");
+  EXPECT_EQ(boxes.Texts()[0].substr(0, 57), "The path of the loading program was not passed correctly.");
   EXPECT_TRUE(engine_test::TakeTerminationRequest());
 }
 
@@ -191,11 +192,12 @@ TEST_F(RunTest, FilesRunAfterTheInstallInListOrder) {
   }
   std::string files;
   for (const char* name : {"Second", "Kept", "First"}) {
-    files += std::string("  object ") + name + ": TInstallFile\n    Container = Group1\n    Include = False\n" +
+    files += std::string("  object ") + name + ": TInstallFile\n" +
              "    RunAfterInstall = " + (std::string(name) == "Kept" ? "False" : "True") + "\n" +
              "    DestDirType = nil\n    DestDir = '" + directory + "'\n    DestName = 'start me.bat'\n  end\n";
   }
-  Load("", "  object Group1: TInstallFileGroup\n    Container = Install1\n  end\n" + files);
+  // Outside the installer's tree they need no archive, and are still files of the process.
+  Load("", files);
   std::vector<std::string> started;
   project_.install->OnBeforeRunFile = [&](engine::TCustomInstall*, model::TCustomInstallFile* file, bool& run) {
     MSG quit{};
@@ -203,7 +205,9 @@ TEST_F(RunTest, FilesRunAfterTheInstallInListOrder) {
     started.push_back(file->Name() + (terminating ? " after the request" : " before the request"));
     run = file->Name() == "First";
   };
+  engine_test::TMessageBoxes boxes;
   Activate();
+  EXPECT_TRUE(boxes.Texts().empty()) << boxes.Texts().front();
   EXPECT_EQ(started, (std::vector<std::string>{"Second after the request", "First after the request"}));
   // The batch named by its full path with blanks ran.
   bool ran = false;
