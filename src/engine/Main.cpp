@@ -1,11 +1,12 @@
-// ProjectBDE.exe: the setup program. It initialises the application object, reads the setup
-// project compiled into it and ends.
+// ProjectBDE.exe: the setup program. It initialises the application, creates the main window from
+// the setup project compiled into it, and runs the message loop; its exit status tells how the
+// installation ended.
 
-#include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/Unicode.h"
+#include "engine/CommandLine.h"
 #include "engine/ProgramRun.h"
 #include "engine/ProjectResource.h"
 #include "forms/Application.h"
@@ -16,7 +17,7 @@ extern "C" int wmain(int argc, wchar_t** argv);
 extern "C" int wmain(int argc, wchar_t** argv) {
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(base::Narrow(argv[i]));
+  engine::SetProgramArguments(arguments);
   forms::Application().Initialize();
-  return engine::RunSetupProgram(
-      arguments, [] { return engine::LoadProjectResource(); }, std::cout, std::cerr);
+  return engine::RunSetupProgram([] { return engine::LoadProjectResource(); });
 }

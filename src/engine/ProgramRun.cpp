@@ -1,27 +1,59 @@
 #include "engine/ProgramRun.h"
 
-#include <algorithm>
 #include <exception>
-#include <memory>
 
 #include "base/Component.h"
+#include "base/Exceptions.h"
 #include "base/ProjectReader.h"
-#include "engine/SetupProject.h"
+#include "engine/ExitStatus.h"
+#include "engine/Install.h"
+#include "engine/ProjectClasses.h"
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/MessageDialogs.h"
 
 namespace engine {
 
-int RunSetupProgram(const std::vector<std::string>& arguments,
-                    const std::function<std::string()>& projectText, std::ostream& out, std::ostream& err) {
-  const bool check = std::find(arguments.begin(), arguments.end(), "--check") != arguments.end();
-  try {
-    RegisterSetupProjectClasses();
-    std::unique_ptr<base::TComponent> project(base::ReadComponents(projectText(), nullptr));
-    if (check) out << "Loaded " << project->ComponentCount() + 1 << " components\n";
-    return 0;
-  } catch (const std::exception& error) {
-    err << error.what() << '\n';
-    return 1;
+namespace {
+
+forms::TForm* CreateMainWindow(const std::string& text) {
+  base::TComponent* root = base::ReadComponents(text, &forms::Application());
+  auto* form = dynamic_cast<forms::TForm*>(root);
+  if (form == nullptr) {
+    delete root;
+    throw base::EReadError("The setup project's main window is not a form");
   }
+  forms::Application().AdoptForm(form);
+  return form;
+}
+
+// The installer's own error says what is wrong; the reader's wrapping adds only a place in a
+// text the user never sees.
+std::string ReportedText(const std::exception& error) {
+  if (std::exception_ptr own = TakeInstallerLoadError()) {
+    try {
+      std::rethrow_exception(own);
+    } catch (const std::exception& installerError) {
+      return installerError.what();
+    }
+  }
+  return error.what();
+}
+
+}  // namespace
+
+int RunSetupProgram(const std::function<std::string()>& projectText) {
+  try {
+    RegisterProjectClasses();
+    CreateMainWindow(projectText());
+  } catch (const std::exception& error) {
+    forms::ShowErrorBox(ReportedText(error));
+    return kExitFailed;
+  }
+  forms::Application().Run();
+  // The installer goes with the window; its cleanup batch starts now that nothing runs.
+  forms::Application().DestroyComponents();
+  return ProgramExitStatus();
 }
 
 }  // namespace engine

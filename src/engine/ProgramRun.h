@@ -1,17 +1,16 @@
 #pragma once
 
 #include <functional>
-#include <ostream>
 #include <string>
-#include <vector>
 
 namespace engine {
 
-// What the program does once started, apart from where its project text comes from: it reads the
-// project through the class registry (every component runs Loaded) and ends. The exit code is 0,
-// or 1 when the project cannot be loaded; then the error's text goes to err. With the switch
-// "--check" it also writes "Loaded N components" to out (the root counts as one).
-int RunSetupProgram(const std::vector<std::string>& arguments,
-                    const std::function<std::string()>& projectText, std::ostream& out, std::ostream& err);
+// What ProjectBDE.exe does once the application is initialised: it makes the project's classes
+// known, creates the main window Form1 from the project text (the installer chooses the run mode
+// while it loads), and runs the message loop until the application is told to end. Returns the
+// program's exit status (ExitStatus.h). A project that cannot be created is reported in the
+// standard error box (the installer's own error when it raised one while loading) and gives
+// kExitFailed.
+int RunSetupProgram(const std::function<std::string()>& projectText);
 
 }  // namespace engine

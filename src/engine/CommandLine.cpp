@@ -1,0 +1,83 @@
+#include "engine/CommandLine.h"
+
+#include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <optional>
+#include <utility>
+
+#include "base/Exceptions.h"
+#include "base/Unicode.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<TSwitch> SwitchOfLetter(char letter) {
+  switch (letter) {
+    case 'b': case 'B': return TSwitch::swBuild;
+    case 'f': case 'F': return TSwitch::swFloppies;
+    case 'd': case 'D': return TSwitch::swDebug;
+    case 'e': case 'E': return TSwitch::swSelfExtract;
+    case 'r': case 'R': return TSwitch::swReboot;
+    case 's': case 'S': return TSwitch::swSource;
+    case 'c': case 'C': return TSwitch::swCleanup;
+    default: return std::nullopt;
+  }
+}
+
+std::vector<std::string> ArgumentsOfProcess() {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (arguments == nullptr) return result;
+  for (int i = 1; i < count; ++i) result.push_back(base::Narrow(arguments[i]));
+  LocalFree(arguments);
+  return result;
+}
+
+std::optional<std::vector<std::string>>& StoredArguments() {
+  static std::optional<std::vector<std::string>> arguments;
+  return arguments;
+}
+
+}  // namespace
+
+void TSwitches::Set(TSwitch which, std::string value) {
+  given_[Index(which)] = true;
+  values_[Index(which)] = std::move(value);
+}
+
+void TSwitches::Clear() {
+  given_.fill(false);
+  for (std::string& value : values_) value.clear();
+}
+
+TSwitches ParseSwitches(const std::vector<std::string>& arguments) {
+  TSwitches switches;
+  for (const std::string& argument : arguments) {
+    const std::optional<TSwitch> which =
+        argument.size() >= 2 && argument[0] == '-' ? SwitchOfLetter(argument[1]) : std::nullopt;
+    if (!which) {
+      throw base::IException(
+          "Invalid parameter <%s>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
+          "floppies), -e (Called by self-extractor), -r (After reboot)",
+          {argument});
+    }
+    switches.Set(*which, argument.substr(2));
+  }
+  return switches;
+}
+
+const std::vector<std::string>& ProgramArguments() {
+  std::optional<std::vector<std::string>>& stored = StoredArguments();
+  if (!stored) stored = ArgumentsOfProcess();
+  return *stored;
+}
+
+void SetProgramArguments(std::vector<std::string> arguments) {
+  StoredArguments() = std::move(arguments);
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/DateTime.h"
+#include "base/NotifyEvent.h"
+#include "base/StringList.h"
+#include "engine/BuildInfo.h"
+#include "engine/CommandLine.h"
+#include "forms/Bitmap.h"
+#include "model/FileContainer.h"
+#include "model/Installer.h"
+#include "platform/InstallInformation.h"
+
+namespace forms {
+class TForm;
+}
+namespace model {
+class TCustomInstallFile;
+}
+
+namespace engine {
+
+class TCustomInstall;
+
+using TRebootWindowsEvent = std::function<void(TCustomInstall* install, bool& continueReboot)>;
+using TUserAbortEvent = std::function<void(TCustomInstall* install, bool& quitOut)>;
+using TCleanupEvent = std::function<void(TCustomInstall* install, bool& continueCleanup)>;
+using TBeforeRunFileEvent =
+    std::function<void(TCustomInstall* install, model::TCustomInstallFile* fileToRun, bool& defaultAction)>;
+
+// The installer: the root file container of the install tree and the spine of the program. When
+// the project has been loaded it reads the command line and chooses what the program does: build
+// the distribution (-b), copy it to floppies (-f), continue an installation after a restart (-r)
+// or, by default, run the installation on the first activation of the main window. There is at
+// most one per process (model::CurrentInstall), and while it exists it is the application's
+// exception handler, so that an error anywhere in the run ends in the bad-install path.
+class TCustomInstall : public model::TFileContainer, public model::IInstaller {
+ public:
+  // Raises IEInstall for a second installer and for an owner that is not a form.
+  explicit TCustomInstall(base::TComponent* owner);
+  ~TCustomInstall() override;
+
+  static const base::TClassInfo& StaticClassInfo();
+  const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
+  // Settings.
+  bool AutoMaximizeWindow() const { return autoMaximizeWindow_; }
+  virtual void SetAutoMaximizeWindow(bool value);
+  bool HideMainForm() const { return hideMainForm_; }
+  virtual void SetHideMainForm(bool value);
+  bool UseLoadingProgram() const { return useLoadingProgram_; }
+  virtual void SetUseLoadingProgram(bool value);
+  model::TDistributeType DistributeType() const override { return distributeType_; }
+  virtual void SetDistributeType(model::TDistributeType type);
+  bool Reboot() const { return reboot_; }
+  void SetReboot(bool reboot) override { reboot_ = reboot; }
+  bool RunAutomatic() const { return runAutomatic_; }
+  void SetRunAutomatic(bool value) { runAutomatic_ = value; }
+  const base::TStringList& PresetupFiles() const { return presetupFiles_; }
+  // The list itself, which project text fills while loading.
+  base::TStringList& PresetupFileList() { return presetupFiles_; }
+  // Drops the lines that are blank after trimming, then copies the rest.
+  virtual void SetPresetupFiles(const base::TStringList& files);
+  std::vector<std::string> PresetupFileItems() const { return presetupFiles_.Items(); }
+  void SetPresetupFileItems(const std::vector<std::string>& lines);
+  // Appends fileName; with unique set, only when no line has the same file-name part.
+  virtual void AddPresetupFile(const std::string& fileName, bool unique);
+  TBuildInfo& BuildInfo() { return buildInfo_; }
+  const TBuildInfo& BuildInfo() const { return buildInfo_; }
+  virtual void SetBuildInfo(const TBuildInfo& info) { buildInfo_.Assign(info); }
+  forms::TBitmap& DialogThemeBitmap() { return dialogThemeBitmap_; }
+  virtual void SetDialogThemeBitmap(const forms::TBitmap& bitmap) { dialogThemeBitmap_.Assign(bitmap); }
+  platform::TInstallInformation& Information() { return information_; }
+  const platform::TInstallInformation& Information() const { return information_; }
+  // Also the process's current net location; none resets DistributeType to dtTraditional.
+  void SetNetLocation(net::TCustomNetInstallLocation* location) override;
+
+  // The command line as parsed by Loaded, and the directory of the distribution.
+  const TSwitches& Switches() const { return switches_; }
+  std::string SourceDir() const override { return sourceDir_; }
+  // The file the user started: with -e the installer's archive (the self-extracting setup),
+  // else with UseLoadingProgram SourceDir joined with the second argument, else the program.
+  std::string SetupPath();
+  // The window the run starts on, chosen by Loaded.
+  forms::TForm* MainWindow() const { return mainWindow_; }
+
+  // model::IInstaller.
+  model::TFileContainer& InstallerContainer() override { return *this; }
+  bool InRun() const override { return inRun_; }
+  std::optional<std::string> SelfExtractorName() const override;
+  std::string ProductName() const override { return information_.ProductName(); }
+  void AddUnfinishedBusiness(const std::string& name, int32_t kind) override;
+
+  // Events.
+  base::TNotifyEvent OnAfterInitialized;
+  base::TNotifyEvent OnBeforeReadArchiveInfo;
+  base::TNotifyEvent OnAfterReadArchiveInfo;
+  base::TNotifyEvent OnBeforeNotifyGoodInstall;
+  base::TNotifyEvent OnAfterNotifyGoodInstall;
+  base::TNotifyEvent OnBeforeNotifyBadInstall;
+  base::TNotifyEvent OnAfterNotifyBadInstall;
+  TRebootWindowsEvent OnBeforeReboot;
+  base::TNotifyEvent OnFailedReboot;
+  TUserAbortEvent OnBeforeShutdown;
+  TUserAbortEvent OnUserAbort;
+  TCleanupEvent OnBeforeCleanup;
+  TBeforeRunFileEvent OnBeforeRunFile;
+
+  // The run and its ends.
+  void Process() override;
+  // Reads the archive directory once per process.
+  void ReadArchiveInfo() override;
+  virtual void NotifyGoodInstall();
+  virtual void NotifyBadInstall();
+  // Returns whether the program stays (a handler kept it from ending).
+  bool Shutdown();
+  // The dialogs' Cancel: true when the installation is to be given up.
+  virtual bool DoUserAbort();
+  virtual void RunFilesAfterInstall();
+  void RebootWindows();
+  // The application's exception handler.
+  virtual void HandleException(base::TComponent* sender, const std::exception& error);
+
+  // Installation records and the restart.
+  virtual void FindInstallRecord(bool create, std::string& key);
+  virtual void DeleteInstallRecord();
+  virtual std::vector<std::string> ReadUnfinishedBusiness();
+  virtual void ClearUnfinishedBusiness();
+  virtual void RegisterContinuation();
+  // The -r mode: finishes what the restart left to do.
+  void ContinueAfterReboot() override;
+  virtual void Cleanup();
+  // The cleanup batch written by Cleanup, started when the installer goes; "" before.
+  const std::string& CleanupBatchPath() const { return cleanupBatchPath_; }
+  bool CleanupBatchPending() const { return startCleanupBatch_; }
+
+  // The -b mode: builds from BUILD.INF beside the program; errors are shown as a message.
+  void BuildFromBuildInf();
+  virtual void Build(const std::string& programFile, const std::string& buildDir, bool selfExtracting);
+  virtual void TransferToFloppies(const std::string& drive);
+
+  void Loaded() override;
+
+ protected:
+  void Notification(base::TComponent* component, base::TOperation operation) override;
+  virtual void ParseCommandLine();
+
+ private:
+  void ChooseMainWindow();
+  void SelectStartingInstallType();
+  void ChooseRunMode();
+  void HookActivation();
+  void MainWindowActivated(base::TPersistent* sender);
+  void RestoreActivationHandler();
+  void FetchRemoteFileList();
+  void RunCleanupBatch();
+  void ContinueEntry(const std::string& line);
+
+  bool activated_ = false;
+  bool activationHooked_ = false;
+  std::string cleanupBatchPath_;
+  bool startCleanupBatch_ = false;
+  int32_t unfinishedBusinessCount_ = 0;
+  base::TNotifyEvent savedActivationHandler_;
+  forms::TForm* mainWindow_ = nullptr;
+  bool inRun_ = false;
+  std::string sourceDir_;
+  bool archiveInfoRead_ = false;
+  base::TDateTime runStartTime_ = 0;
+
+  bool autoMaximizeWindow_ = true;
+  TBuildInfo buildInfo_;
+  forms::TBitmap dialogThemeBitmap_;
+  model::TDistributeType distributeType_ = model::TDistributeType::dtTraditional;
+  bool hideMainForm_ = false;
+  platform::TInstallInformation information_;
+  base::TStringList presetupFiles_;
+  bool reboot_ = false;
+  bool runAutomatic_ = true;
+  bool useLoadingProgram_ = true;
+
+  TSwitches switches_;
+};
+
+// TCustomInstall with its settings published for project text.
+class TInstall : public TCustomInstall {
+ public:
+  using TCustomInstall::TCustomInstall;
+
+  static const base::TClassInfo& StaticClassInfo();
+  const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// The installer of the process, or nullptr.
+TCustomInstall* CurrentInstaller();
+
+// An error raised by the installer's Loaded, before the project reader wrapped it with its place
+// in the text: the program reports the installer's own error to the user. Taking it clears it.
+std::exception_ptr TakeInstallerLoadError();
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+// The installer's side of the installation record: finding and deleting it, the unfinished
+// business, the continuation after a restart, and the cleanup of the loading program's copy.
+#include <windows.h>
+
+#include <charconv>
+#include <exception>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "base/TextCompare.h"
+#include "base/Unicode.h"
+#include "engine/CleanupBatch.h"
+#include "engine/Continuation.h"
+#include "engine/ExitStatus.h"
+#include "engine/Install.h"
+#include "engine/InstallRecords.h"
+#include "model/InstallRecord.h"
+#include "model/Registries.h"
+#include "platform/RunOnce.h"
+#include "platform/SystemFolders.h"
+#include "platform/TempFiles.h"
+#include "platform/WindowsVersion.h"
+
+namespace engine {
+
+namespace {
+
+std::optional<int32_t> ToInteger(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int32_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+int WindowsFamilyOrNt() {
+  try {
+    return platform::WindowsVersion();
+  } catch (const std::exception&) {
+    return 2;
+  }
+}
+
+// The command interpreter reads a batch file in the OEM code page.
+std::string OemText(const std::string& text) {
+  const std::wstring wide = base::Widen(text);
+  if (wide.empty()) return {};
+  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string result(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), result.data(), size, nullptr,
+                      nullptr);
+  return result;
+}
+
+void WriteBatchFile(const std::string& path, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += OemText(line) + "\r\n";
+  base::TFileStream file(path, base::TFileOpenMode::fmCreate, base::TFileShareMode::fmShareDenyWrite);
+  if (file.Write(text.data(), text.size()) != text.size()) {
+    throw base::EFileStreamError("Cannot write the cleanup batch file %s", {path});
+  }
+}
+
+}  // namespace
+
+void TCustomInstall::FindInstallRecord(bool create, std::string& key) {
+  key.clear();
+  const std::optional<TProgramIdentity> program = ReadProgramIdentity(platform::ProgramFilePath());
+  if (!program) return;
+  TRecordStamp stamp;
+  stamp.lastRunDate = runStartTime_;
+  if (switches_.Has(TSwitch::swSelfExtract)) {
+    stamp.selfExtract = base::JoinPath(switches_.Value(TSwitch::swSource), switches_.Value(TSwitch::swSelfExtract));
+  }
+  key = engine::FindInstallRecord(*program, stamp, create);
+}
+
+void TCustomInstall::DeleteInstallRecord() {
+  engine::DeleteInstallRecord(model::InstallRecordKey());
+}
+
+std::vector<std::string> TCustomInstall::ReadUnfinishedBusiness() {
+  return engine::ReadUnfinishedBusiness(model::InstallRecordKey());
+}
+
+void TCustomInstall::ClearUnfinishedBusiness() {
+  engine::ClearUnfinishedBusiness(model::InstallRecordKey());
+}
+
+void TCustomInstall::RegisterContinuation() {
+  // A continuation that cannot be registered leaves the user to start the setup again.
+  platform::AddRunOnce(kContinuationValue,
+                       ContinuationCommandLine(platform::ProgramFilePath(), SetupPath(), switches_), true);
+}
+
+void TCustomInstall::ContinueAfterReboot() {
+  inRun_ = true;
+  std::string key;
+  FindInstallRecord(false, key);
+  model::SetInstallRecordKey(key);
+  ReadRecordLanguage(key);
+  const std::vector<std::string> lines = ReadUnfinishedBusiness();
+  ClearUnfinishedBusiness();
+  for (const std::string& line : lines) ContinueEntry(line);
+  SetProgramExitStatus(kExitSuccess);
+  NotifyGoodInstall();
+  Cleanup();
+  DeleteInstallRecord();
+  if (runAutomatic_) Shutdown();
+  RunFilesAfterInstall();
+  inRun_ = false;
+}
+
+void TCustomInstall::ContinueEntry(const std::string& line) {
+  const size_t first = line.find(';');
+  const std::string name = line.substr(0, first);
+  std::string kindText;
+  if (first != std::string::npos) {
+    const size_t second = line.find(';', first + 1);
+    kindText = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+  }
+  const std::optional<int32_t> kind = ToInteger(kindText);
+  if (!kind) throw base::IEInstall("There is an invalid entry for the unfinished install list %s", {line});
+  if (*kind == kUnfinishedFile) {
+    base::DeleteFile(name);
+  } else if (*kind == kUnfinishedComponent) {
+    model::TInstallContainerList& containers = model::AllContainers();
+    for (int i = 0; i < containers.Count(); ++i) {
+      model::TInstallContainer* container = containers.Items(i);
+      // The installer's own ContinueAfterReboot is this very mode.
+      if (container != this && base::SameTextAscii(container->Name(), name)) container->ContinueAfterReboot();
+    }
+  }
+}
+
+void TCustomInstall::Cleanup() {
+  if (!useLoadingProgram_ || !switches_.Has(TSwitch::swCleanup) || switches_.Has(TSwitch::swDebug)) return;
+  bool continueCleanup = true;
+  if (OnBeforeCleanup) OnBeforeCleanup(this, continueCleanup);
+  if (!continueCleanup) return;
+  const std::string programFile = platform::ProgramFilePath();
+  const std::string programDir = base::RemoveBackslash(base::ExtractFilePath(programFile));
+  // Whatever -c says, only the loading program's own temporary directory is ours to delete.
+  const bool ours = LoaderTemporaryDirectory(programDir, sourceDir_);
+  if (ours) {
+    for (const std::string& line : presetupFiles_.Items()) {
+      base::DeleteFile(base::JoinPath(programDir, base::ExtractFileName(line)));
+    }
+  }
+  cleanupBatchPath_ = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  TCleanupPlan plan;
+  plan.windowsFamily = WindowsFamilyOrNt();
+  plan.programFile = programFile;
+  plan.batchFile = cleanupBatchPath_;
+  plan.deleteProgram = ours;
+  WriteBatchFile(cleanupBatchPath_, CleanupBatchLines(plan));
+  startCleanupBatch_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+// The installer once the project is loaded: the command line, the run mode, the hook on the main
+// window's first activation, and the build mode's BUILD.INF.
+#include <windows.h>
+
+#include <utility>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/StringList.h"
+#include "base/Strings.h"
+#include "engine/ExitStatus.h"
+#include "engine/Install.h"
+#include "engine/InstallRecords.h"
+#include "forms/Application.h"
+#include "forms/Form.h"
+#include "forms/MessageDialogs.h"
+#include "model/InstallRecord.h"
+#include "platform/SystemFolders.h"
+
+namespace engine {
+
+namespace {
+
+std::exception_ptr& InstallerLoadError() {
+  static std::exception_ptr error;
+  return error;
+}
+
+std::string ReadTextFile(const std::string& fileName) {
+  base::TFileStream file(fileName, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
+  std::string text(static_cast<size_t>(file.Size()), '\0');
+  text.resize(file.Read(text.data(), text.size()));
+  return text;
+}
+
+}  // namespace
+
+std::exception_ptr TakeInstallerLoadError() {
+  return std::exchange(InstallerLoadError(), nullptr);
+}
+
+void TCustomInstall::ParseCommandLine() {
+  switches_ = ParseSwitches(ProgramArguments());
+}
+
+void TCustomInstall::Loaded() {
+  model::TFileContainer::Loaded();
+  try {
+    ParseCommandLine();
+    if (switches_.Has(TSwitch::swDebug) &&
+        (!switches_.Has(TSwitch::swSource) || base::Trim(switches_.Value(TSwitch::swSource)).empty())) {
+      throw base::IEInstall(
+          "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My "
+          "Build\"");
+    }
+    sourceDir_ = switches_.Has(TSwitch::swSource) ? switches_.Value(TSwitch::swSource)
+                                                  : base::RemoveBackslash(base::ExtractFilePath(platform::ProgramFilePath()));
+    std::string key;
+    FindInstallRecord(false, key);
+    model::SetInstallRecordKey(key);
+    if (std::optional<std::string> localCopy = RecordedLocalFile()) SetLocalFile(*localCopy);
+    ChooseMainWindow();
+    SelectStartingInstallType();
+    ChooseRunMode();
+  } catch (...) {
+    InstallerLoadError() = std::current_exception();
+    throw;
+  }
+}
+
+void TCustomInstall::ChooseMainWindow() {
+  mainWindow_ = forms::Application().MainForm();
+  if (mainWindow_ == nullptr) mainWindow_ = dynamic_cast<forms::TForm*>(Owner());
+  if (mainWindow_ == nullptr && runAutomatic_) {
+    throw base::IEInstall(
+        "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall "
+        "can't run the installation automatically");
+  }
+  if (mainWindow_ != nullptr) mainWindow_->FreeNotification(this);
+}
+
+void TCustomInstall::SelectStartingInstallType() {
+  using model::TInstallType;
+  SelectInstallType(TInstallType::itAlways);
+  for (TInstallType type :
+       {TInstallType::itDefault, TInstallType::itCompact, TInstallType::itFull, TInstallType::itCustom}) {
+    if (InstallTypes().Contains(type)) {
+      SelectInstallType(type);
+      break;
+    }
+  }
+}
+
+void TCustomInstall::ChooseRunMode() {
+  if (switches_.Has(TSwitch::swBuild)) {
+    BuildFromBuildInf();
+  } else if (switches_.Has(TSwitch::swFloppies)) {
+    try {
+      TransferToFloppies("a:");
+      SetProgramExitStatus(kExitSuccess);
+    } catch (const std::exception& error) {
+      forms::ShowMessage(error.what());
+      SetProgramExitStatus(kExitToolFailed);
+    }
+    forms::Application().Terminate();
+  } else if (switches_.Has(TSwitch::swReboot)) {
+    ContinueAfterReboot();
+  } else if (mainWindow_ != nullptr) {
+    HookActivation();
+    if (hideMainForm_) mainWindow_->SetBounds(-2 * mainWindow_->Width(), -2 * mainWindow_->Height(),
+                                              mainWindow_->Width(), mainWindow_->Height());
+  }
+}
+
+void TCustomInstall::HookActivation() {
+  savedActivationHandler_ = mainWindow_->OnActivate;
+  activationHooked_ = true;
+  mainWindow_->OnActivate = [this](base::TPersistent* sender) { MainWindowActivated(sender); };
+}
+
+void TCustomInstall::RestoreActivationHandler() {
+  if (!activationHooked_) return;
+  activationHooked_ = false;
+  // Also an empty handler goes back: the window must not keep calling an installer that is gone.
+  if (mainWindow_ != nullptr && !mainWindow_->IsDestroying()) mainWindow_->OnActivate = savedActivationHandler_;
+}
+
+void TCustomInstall::MainWindowActivated(base::TPersistent* /*sender*/) {
+  if (activated_) return;
+  if (savedActivationHandler_) savedActivationHandler_(mainWindow_);
+  activated_ = true;
+  if (autoMaximizeWindow_) {
+    mainWindow_->SetWindowState(forms::TWindowState::wsMaximized);
+    mainWindow_->Repaint();
+  }
+  if (!runAutomatic_) return;
+  if (Owner() == nullptr || !Owner()->IsDestroying()) RestoreActivationHandler();
+  Process();
+}
+
+void TCustomInstall::BuildFromBuildInf() {
+  try {
+    const std::string programFile = platform::ProgramFilePath();
+    const std::string buildInf = base::JoinPath(base::ExtractFilePath(programFile), "BUILD.INF");
+    if (!base::FileExists(buildInf)) {
+      throw base::IEInstall(
+          "Need to have a BUILD.INF file in this directory with the first line specifying the build directory");
+    }
+    base::TStringList lines;
+    lines.SetText(ReadTextFile(buildInf));
+    if (lines.Count() == 0) {
+      throw base::IEInstall("Must be 1 line in BUILD.INF. This line should specify the build directory");
+    }
+    Build(programFile, lines.Items().front(), true);
+    SetProgramExitStatus(kExitSuccess);
+  } catch (const std::exception& error) {
+    forms::ShowMessage(error.what());
+    SetProgramExitStatus(kExitToolFailed);
+  }
+  forms::Application().Terminate();
+}
+
+void TCustomInstall::Build(const std::string& /*programFile*/, const std::string& buildDir, bool /*selfExtracting*/) {
+  throw base::IEInstall("This program cannot build the distribution into %s yet", {buildDir});
+}
+
+void TCustomInstall::TransferToFloppies(const std::string& drive) {
+  throw base::IEInstall("This program cannot transfer the distribution to the floppy disks in drive %s yet",
+                        {drive});
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/ProjectClasses.h"
+
+#include "base/ClassRegistry.h"
+#include "engine/Install.h"
+#include "engine/MainForm.h"
+#include "forms/Registration.h"
+#include "model/ModelRegistration.h"
+#include "ui/Registration.h"
+
+namespace engine {
+
+void RegisterProjectClasses() {
+  forms::RegisterFormsClasses();
+  model::RegisterModelClasses();
+  ui::RegisterUiClasses();
+  base::RegisterComponentClass(TInstall::StaticClassInfo());
+  base::RegisterComponentClass(TForm1::StaticClassInfo());
+}
+
+}  // namespace engine

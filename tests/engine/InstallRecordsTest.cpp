@@ -1,0 +1,169 @@
+// Installation records in the test prefix's real registry: finding a record by the program's date
+// and size, the first free name, deleting a record with its local copies and the keys it leaves
+// empty, and the list of unfinished business.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "InstallFixture.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "engine/InstallRecords.h"
+#include "platform/RegistryKeys.h"
+#include "platform/TempFiles.h"
+#include "platform/VornRegistry.h"
+
+namespace {
+
+using engine::TProgramIdentity;
+
+constexpr double kDate = 45000.5;
+constexpr double kTwoSeconds = 2.0 / 86400;
+
+void WriteRecord(const std::string& name, const std::string& path, double date, std::optional<int32_t> size) {
+  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(platform::OpenKeyRestricted(registry, std::string(engine::kInstallRecordsKey) + "\\" + name, true));
+  registry.WriteString("Path", path);
+  registry.WriteDateTime("CreationDate", date);
+  if (size) registry.WriteInteger("Size", *size);
+}
+
+class InstallRecordsTest : public testing::Test {
+ protected:
+  void SetUp() override { engine_test::RemoveInstallerRegistryState(); }
+  void TearDown() override { engine_test::RemoveInstallerRegistryState(); }
+};
+
+TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
+  struct TCase {
+    const char* what;
+    std::function<void()> existing;
+    TProgramIdentity program;
+    bool create;
+    std::string key;
+    std::vector<std::string> names;
+  };
+  const std::string base = engine::kInstallRecordsKey;
+  const TProgramIdentity program{"C:\\setup\\ProjectBDE.exe", kDate, 1000};
+  const std::vector<TCase> cases = {
+      {"no records", [] {}, program, true, base + "\\Install0", {"Install0"}},
+      {"nothing to find", [] {}, program, false, "", {}},
+      {"the first free number, ignoring case",
+       [] {
+         WriteRecord("Install0", "a", kDate + 1, 1000);
+         WriteRecord("install2", "b", kDate + 1, 1000);
+       },
+       program, true, base + "\\Install1", {"Install0", "install2", "Install1"}},
+      {"a match by date and size", [] { WriteRecord("Install7", "C:\\old\\setup.exe", kDate + 5e-8, 1000); },
+       program, false, base + "\\Install7", {"Install7"}},
+      {"two seconds apart is another program",
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate + kTwoSeconds, 1000); }, program, true,
+       base + "\\Install1", {"Install0", "Install1"}},
+      {"same date, other size", [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, 999); }, program,
+       true, base + "\\Install1", {"Install0", "Install1"}},
+      {"a record without Size is skipped",
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, std::nullopt); }, program, true,
+       base + "\\Install1", {"Install0", "Install1"}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_test::RemoveInstallerRegistryState();
+    c.existing();
+    const std::string key = engine::FindInstallRecord(c.program, {12345.25, std::nullopt}, c.create);
+    EXPECT_EQ(key, c.key);
+    std::vector<std::string> names = engine_test::InstallRecordNames();
+    std::vector<std::string> expected = c.names;
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    if (key.empty()) continue;
+    platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(platform::OpenKeyRestricted(record, key, false));
+    EXPECT_EQ(record.ReadString("Path"), program.path);
+    EXPECT_EQ(record.ReadDateTime("LastRunDate"), 12345.25);
+  }
+}
+
+TEST_F(InstallRecordsTest, ANewRecordCarriesTheProgramAndTheSelfExtractingSetup) {
+  const std::string key = engine::FindInstallRecord({"C:\\t\\ProjectBDE.exe", kDate, 4096},
+                                                    {0, std::string("D:\\Setup.exe")}, true);
+  platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(platform::OpenKeyRestricted(record, key, false));
+  EXPECT_EQ(record.ReadString("Path"), "C:\\t\\ProjectBDE.exe");
+  EXPECT_EQ(record.ReadDateTime("CreationDate"), kDate);
+  EXPECT_EQ(record.ReadInteger("Size"), 4096);
+  EXPECT_EQ(record.ReadDateTime("LastRunDate"), 0.0);
+  EXPECT_EQ(record.ReadString("SelfExtract"), "D:\\Setup.exe");
+}
+
+TEST_F(InstallRecordsTest, TheProgramsIdentityIsItsFileDateAndSize) {
+  const std::string file = platform::TempFileName(true);
+  {
+    base::TFileStream stream(file, base::TFileOpenMode::fmCreate);
+    stream.Write("12345", 5);
+    stream.SetLastWriteTime(base::DateTimeToFileTime(kDate + 1.0 / 86400));  // one odd second
+  }
+  const std::optional<TProgramIdentity> identity = engine::ReadProgramIdentity(file);
+  ASSERT_TRUE(identity.has_value());
+  EXPECT_EQ(identity->size, 5U);
+  EXPECT_NEAR(identity->date, kDate, 1e-9) << "file system dates count in 2 seconds";
+  base::DeleteFile(file);
+  EXPECT_FALSE(engine::ReadProgramIdentity(file).has_value());
+}
+
+TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys) {
+  for (bool sibling : {false, true}) {
+    SCOPED_TRACE(sibling ? "with a sibling" : "alone");
+    engine_test::RemoveInstallerRegistryState();
+    const std::string localCopy = platform::TempFileName(true);
+    const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
+    WriteRecord("Install5", "C:\\other.exe", kDate, 2);
+    platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(platform::OpenKeyRestricted(registry, key + "\\Group1", true));
+    registry.WriteString("LocalFile", "  " + localCopy + " ");
+    if (sibling) {
+      ASSERT_TRUE(platform::OpenKeyRestricted(registry, "\\Software\\Tarvenic\\Library", true));
+    }
+    registry.CloseKey();
+
+    engine::DeleteInstallRecord(key);
+    EXPECT_FALSE(base::FileExists(localCopy));
+    EXPECT_EQ(engine_test::InstallRecordNames(), std::vector<std::string>{"Install5"});
+    engine::DeleteInstallRecord(std::string(engine::kInstallRecordsKey) + "\\Install5");
+    EXPECT_FALSE(platform::KeyExists(registry, engine::kInstallRecordsKey));
+    EXPECT_EQ(platform::KeyExists(registry, engine::kTarvenicKey), sibling);
+  }
+  engine::DeleteInstallRecord("");  // no record: nothing happens
+}
+
+TEST_F(InstallRecordsTest, UnfinishedBusinessIsKeptUnderTheRecord) {
+  const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
+  engine::AddUnfinishedBusiness(key, "C:\\TEMP\\x.bat", engine::kUnfinishedFile);
+  engine::AddUnfinishedBusiness(key, "BDEFile3", engine::kUnfinishedComponent);
+  std::vector<std::string> lines = engine::ReadUnfinishedBusiness(key);
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"BDEFile3;0", "C:\\TEMP\\x.bat;1"}));
+  engine::ClearUnfinishedBusiness(key);
+  EXPECT_TRUE(engine::ReadUnfinishedBusiness(key).empty());
+  engine::ClearUnfinishedBusiness(key);  // a missing list is no error
+
+  const std::string noRecord = "The TInstall could not either write or read unfinished business from the registry";
+  for (const std::function<void()>& access : std::vector<std::function<void()>>{
+           [] { engine::AddUnfinishedBusiness("", "x", 1); }, [] { engine::ReadUnfinishedBusiness(""); },
+           [] { engine::ClearUnfinishedBusiness(""); }}) {
+    try {
+      access();
+      ADD_FAILURE() << "no error without a record";
+    } catch (const base::IEInstall& error) {
+      EXPECT_EQ(error.what(), noRecord);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#!/bin/sh
+# The whole restart path with a real file in use, in a copy of the test prefix of its own. The run
+# meets a self-registering server whose destination another process holds open: it schedules the
+# replacement, registers the continuation and ends without the good-end calls; Windows cannot be
+# restarted (the program runs as on Windows NT 3.51), which the translated message says. Wine's
+# restart then performs the pending rename and runs the continuation (-r), which registers the
+# server, sends the good-end calls and removes the installation record.
+#   restart-test.sh FIXTURE UIROBOT SETUPARC HOLDER SERVER   (WINEPREFIX: the test prefix)
+set -eu
+fixture=$1
+robot=$2
+setuparc=$3
+holder=$4
+server=$5
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+cp -a "$TEST_WINEPREFIX" "$WINEPREFIX"
+cleanup() {
+  exec 9>&- 2>/dev/null || true
+  wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+has_key() {
+  wine reg query "$1" >/dev/null 2>&1 && echo present || echo absent
+}
+
+root="$WINEPREFIX/drive_c/restart"
+mkdir -p "$root/target" "$root/dist"
+cp "$fixture" "$root/RestartSetup.exe"
+cp "$server" "$root/dist/server.dll"
+cp "$holder" "$root/target/server.dll"
+wine "$setuparc" add 'C:\restart\dist\files.1' --id 7 'C:\restart\dist\server.dll' >/dev/null
+cat >"$root/project.txt" <<'PROJECT'
+object Form1: TForm1
+  Width = 696
+  Height = 480
+  Caption = 'Restart'
+  object Install1: TInstall
+    ArchiveFileType = nil
+    ArchiveFile = 'C:\restart\dist\files.1'
+    AutoMaximizeWindow = False
+    UseLoadingProgram = False
+  end
+  object Translator: TTranslator
+    TranslateIntoLanguage = vlRussian
+    lgEnglish.Strings.Strings = (
+      '56;Could not reboot windows. Please manually reboot windows.')
+    lgRussian.Strings.Strings = (
+      '56;Перезагрузите Windows сами.')
+  end
+  object Calls: TCallLog
+    Container = Install1
+    LogFile = 'C:\restart\calls.log'
+  end
+  object Group1: TInstallFileGroup
+    Container = Install1
+  end
+  object Server: TInstallFile
+    Container = Group1
+    ActiveX = True
+    FileName = 'server.dll'
+    DestDirType = nil
+    DestDir = 'C:\restart\target'
+    DestName = 'server.dll'
+    OverwriteMode = owAlways
+    UniqueID = 7
+  end
+end
+PROJECT
+
+# Another program holds the old server open, with read sharing only.
+mkfifo "$work/hold"
+wine "$holder" 'C:\restart\target\server.dll' <"$work/hold" >"$work/held" &
+holder_pid=$!
+exec 9>"$work/hold"
+tries=0
+until grep -q held "$work/held" 2>/dev/null; do
+  tries=$((tries + 1))
+  [ $tries -le 300 ] || fail "the holder did not open the file"
+  sleep 0.1
+done
+
+wine reg add 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /v Version /d nt351 /f >/dev/null
+wine 'C:\restart\RestartSetup.exe' &
+pid=$!
+listing=$(wine "$robot" --timeout 90 list RestartSetup click RestartSetup OK) || fail "no reboot message: $listing"
+wait $pid && status=0 || status=$?
+printf '%s\n' "$listing" | grep -F -q 'Перезагрузите Windows сами.' || fail "the reboot message said: $listing"
+[ "$status" = 194 ] || fail "the run exited with $status, not 3010 (194)"
+grep -q -- '-987' "$root/calls.log" || fail "no reboot call: $(cat "$root/calls.log")"
+grep -q -- '-995' "$root/calls.log" && fail "the good end was sent before the restart"
+[ "$(has_key 'HKLM\SOFTWARE\Tarvenic\Install')" = present ] || fail "the record is gone before the restart"
+continuation=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v TarvenicUnfinished | tr -d '\r' | grep TarvenicUnfinished) ||
+  fail "no continuation"
+printf '%s\n' "$continuation" | grep -F -q '"C:\restart\RestartSetup.exe" -r "-sC:\restart"' ||
+  fail "the continuation is $continuation"
+cmp -s "$holder" "$root/target/server.dll" || fail "the file in use was overwritten"
+
+exec 9>&-
+wait $holder_pid || true
+wine reg delete 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /f >/dev/null
+: >"$root/calls.log"
+wine wineboot -r
+wineserver -w
+
+cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"
+tail -n 2 "$root/calls.log" | tr -d '\r' | tr '\n' ' ' | grep -q -- '^-995 -979 $' ||
+  fail "the continuation's calls: $(cat "$root/calls.log")"
+wine reg query 'HKLM\Software\TarvenicTest\model\servers' | grep -F -q 'C:\restart\target\server.dll' ||
+  fail "the postponed registration did not run"
+[ "$(has_key 'HKLM\SOFTWARE\Tarvenic\Install')" = absent ] || fail "the record stayed after the continuation"
+wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v TarvenicUnfinished >/dev/null 2>&1 &&
+  fail "the continuation is still registered"
+echo "restart: continuation registered, file replaced at the restart, server registered, record removed"
