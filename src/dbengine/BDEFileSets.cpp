@@ -21,8 +21,11 @@ void TBDE30FileSet::AddCoreFiles() {
   AddEngineFiles({"BDECFG32.EXE", "BDECFG32.HLP", "BDECFG32.CNT"});
 }
 
+// The configuration tool goes with the core only: a group that still installs the engine keeps
+// the tool that configures it.
 void TBDE30FileSet::RemoveUnusedCore() {
-  TBDEFileSet::RemoveUnusedCore();
+  if (!CoreUnused()) return;
+  RemoveCommonCore();
   RemoveFiles({"BDECFG32.EXE", "BDECFG32.HLP", "BDECFG32.CNT"});
 }
 
@@ -43,8 +46,10 @@ void TBDE40FileSet::RemoveAdministrator() {
   RemoveFiles({"BDEADMIN.EXE", "BDEADMIN.HLP", "BDEADMIN.CNT", "BDEADMIN.CPL"});
 }
 
+// As for the configuration tool of 3.0: the administrator goes with the core only.
 void TBDE40FileSet::RemoveUnusedCore() {
-  TBDEFileSet::RemoveUnusedCore();
+  if (!CoreUnused()) return;
+  RemoveCommonCore();
   RemoveAdministrator();
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "base/FileStream.h"
 #include "base/Strings.h"
 #include "dbengine/DbEngineErrors.h"
+#include "model/CompressOptions.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
@@ -77,6 +79,19 @@ TRunResult RunProgram(const std::string& path) {
   return result;
 }
 
+// The lines of SQLLinkEntries with the value lines of each block sorted.
+std::vector<std::string> LinesSortedWithinBlocks(std::vector<std::string> lines) {
+  auto blockStart = lines.begin();
+  for (auto it = lines.begin(); it != lines.end(); ++it) {
+    if (it->starts_with("[") || *it == "  ") {
+      std::sort(blockStart, it);
+      blockStart = it + 1;
+    }
+  }
+  std::sort(blockStart, lines.end());
+  return lines;
+}
+
 class InstallBDETest : public EngineMachineTest {
  protected:
   InstallBDETest() {
@@ -101,7 +116,7 @@ class InstallBDETest : public EngineMachineTest {
     group_->SetslOracle(true);
     group_->SetSQLLinkEntriesItems(
         {"[DB OPEN-ORACLE]", "SERVER NAME=ORA_SERVER", "  ", "[INIT-ORACLE]", "DLL32=SQLORA8.DLL", "  "});
-    Installer().Compress({});
+    Installer().Compress({model::TCompressOption::coForceNetFilesLocal});
     ClearEngineRegistry();
   }
 
@@ -324,8 +339,10 @@ TEST_F(InstallBDETest, SQLLinkEntriesAreWrittenAndReadBack) {
         &TInstallBDE::SetslSybaseCT}) {
     (group_->*set)(true);
   }
+  // The registry gives the values of a key in an order of its own (Wine's sorts them by name).
+  EXPECT_EQ(LinesSortedWithinBlocks(group_->SQLLinkEntriesItems()),
+            LinesSortedWithinBlocks(dbengine_test::ShippedSQLLinkEntries()));
   EXPECT_EQ(group_->SQLLinkEntries().Count(), 187);
-  EXPECT_EQ(group_->SQLLinkEntriesItems(), dbengine_test::ShippedSQLLinkEntries());
 
   platform::DeleteRegKey(4, drivers);
   group_->SetSQLLinkEntriesItems({});
