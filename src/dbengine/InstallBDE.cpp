@@ -17,7 +17,6 @@
 namespace dbengine {
 
 TInstallBDE::TInstallBDE(base::TComponent* owner) : model::TInstallFileGroup(owner) {
-  SetDestDirType(model::StandardPathSpecifiers().FindSpecifier<model::TpsBDEDLL>());
   SetGroupName("Borland Database Engine");
   SetDescriptionItems({base::TranslateErrorText("This will install the Borland Database Engine.")});
   try {
@@ -36,6 +35,8 @@ TInstallBDE::TInstallBDE(base::TComponent* owner) : model::TInstallFileGroup(own
     };
     model::TInstallFileGroup::SetContainer(&installer->InstallerContainer());
   }
+  // After the container, whose writer points the destination at the container.
+  SetDestDirType(model::StandardPathSpecifiers().FindSpecifier<model::TpsBDEDLL>());
 }
 
 TInstallBDE::~TInstallBDE() = default;

@@ -21,6 +21,8 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
+#include "model/PathSpecifierList.h"
+#include "model/StandardPathSpecifiers.h"
 #include "platform/IniFiles.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/ShellFolders.h"
@@ -392,6 +394,7 @@ TEST_F(InstallBDETest, TheGroupIsMadeForTheEngineOnTheMachine) {
             std::vector<std::string>{"This will install the Borland Database Engine."});
   EXPECT_EQ(group_->LanguageDLL(), "0009");
   EXPECT_EQ(group_->Container(), &Installer());
+  EXPECT_EQ(group_->DestDirType(), model::StandardPathSpecifiers().FindSpecifier<model::TpsBDEDLL>());
   group_->SetContainer(nullptr);
   EXPECT_EQ(group_->Container(), &Installer());
   SetRegistryString(kEngineKey, "RESOURCE", "0019");
