@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace standin {
+
+// What the stand-in engine tells of its configuration: the configuration file the registry names
+// ("CONFIGFILE01"), its language, its drivers and SQL Links, and the SQL Link settings in the
+// registry. Lines end in "\n".
+std::string EngineReport();
+
+}  // namespace standin
