@@ -1,6 +1,8 @@
 #include "ui/Registration.h"
 
 #include "base/ClassRegistry.h"
+#include "ui/Backdrop.h"
+#include "ui/Rotate3DLabel.h"
 #include "ui/TranslateControls.h"
 #include "ui/Translator.h"
 
@@ -11,6 +13,8 @@ void RegisterUiClasses() {
                                        &TTranslateBitBtn::StaticClassInfo()}) {
     base::RegisterComponentClass(*info);
   }
+  base::RegisterComponentClass(TBackdrop::StaticClassInfo());
+  base::RegisterComponentClass(TRotate3DLabel::StaticClassInfo());
 }
 
 }  // namespace ui
