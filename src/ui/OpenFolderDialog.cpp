@@ -9,6 +9,7 @@
 
 #include "base/FileStream.h"
 #include "base/Strings.h"
+#include "base/TextCompare.h"
 #include "base/Unicode.h"
 #include "forms/MessageDialogs.h"
 #include "platform/OleSession.h"
@@ -269,12 +270,21 @@ void TOpenFolderDialog::SelectFolder() {
   selecting_ = false;
 }
 
+// Wine's dialog ignores the first request to select a folder below the drives' level (it reports no
+// selection change); a second request selects it.
 void TOpenFolderDialog::SelectPath(const std::string& path) {
   const std::wstring wide = base::Widen(path);
-  SendMessageW(dialog_, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    selectionReported_ = false;
+    SendMessageW(dialog_, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wide.c_str()));
+    if (selectionReported_ &&
+        base::SameTextAscii(base::RemoveBackslash(currentPath_), base::RemoveBackslash(path)))
+      break;
+  }
 }
 
 void TOpenFolderDialog::SelectionChanged(const std::string& path) {
+  selectionReported_ = true;
   currentPath_ = path;
   if (pathEdit_ && !updating_) {
     mirroring_ = true;

@@ -88,6 +88,8 @@ class TOpenFolderDialog : public base::TComponent {
   bool updating_ = false;
   // Set while the edit shows the tree's selection, which is no typing of the user's.
   bool mirroring_ = false;
+  // Set by each selection change the dialog reports.
+  bool selectionReported_ = false;
   HWND dialog_ = nullptr;
   HWND okButton_ = nullptr;
   HWND cancelButton_ = nullptr;
