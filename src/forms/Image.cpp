@@ -16,6 +16,7 @@ const base::TClassInfo& TImage::StaticClassInfo() {
           .Boolean("Center", &TImage::Center, &TImage::SetCenter, false)
           .Object("Picture", static_cast<TPicture& (TImage::*)()>(&TImage::Picture))
           .Boolean("Stretch", &TImage::Stretch, &TImage::SetStretch, false)
+          .Boolean("Transparent", &TImage::Transparent, &TImage::SetTransparent, false)
           .Creatable()
           .Build();
   return info;
@@ -28,6 +29,11 @@ void TImage::SetCenter(bool center) {
 
 void TImage::SetStretch(bool stretch) {
   stretch_ = stretch;
+  Invalidate();
+}
+
+void TImage::SetTransparent(bool transparent) {
+  transparent_ = transparent;
   Invalidate();
 }
 
@@ -50,7 +56,17 @@ void TImage::Paint(TCanvas& canvas) {
     x = (Width() - bitmap.Width()) / 2;
     y = (Height() - bitmap.Height()) / 2;
   }
-  canvas.Draw(x, y, bitmap);
+  if (!transparent_) {
+    canvas.Draw(x, y, bitmap);
+    return;
+  }
+  HDC source = CreateCompatibleDC(canvas.Handle());
+  HGDIOBJ old = SelectObject(source, bitmap.Handle());
+  const COLORREF background = GetPixel(source, 0, bitmap.Height() - 1);
+  TransparentBlt(canvas.Handle(), x, y, bitmap.Width(), bitmap.Height(), source, 0, 0, bitmap.Width(),
+                 bitmap.Height(), background);
+  SelectObject(source, old);
+  DeleteDC(source);
 }
 
 }  // namespace forms

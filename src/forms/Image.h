@@ -5,7 +5,8 @@
 
 namespace forms {
 
-// Shows a picture: at its top-left corner, centred, or stretched over the control.
+// Shows a picture: at its top-left corner, centred, or stretched over the control. A transparent
+// image lets its background show where the picture has the colour of its bottom-left pixel.
 class TImage : public TGraphicControl {
  public:
   explicit TImage(base::TComponent* owner);
@@ -19,6 +20,8 @@ class TImage : public TGraphicControl {
   void SetCenter(bool center);
   bool Stretch() const { return stretch_; }
   void SetStretch(bool stretch);
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
 
  protected:
   bool IsTransparent() const override { return true; }
@@ -28,6 +31,7 @@ class TImage : public TGraphicControl {
   TPicture picture_;
   bool center_ = false;
   bool stretch_ = false;
+  bool transparent_ = false;
 };
 
 }  // namespace forms

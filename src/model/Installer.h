@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/InstallTypes.h"
 
@@ -32,6 +33,15 @@ class IInstaller {
   // Records work to finish after a restart: kind 0 is a component whose ContinueAfterReboot
   // runs, kind 1 a file deleted after the restart.
   virtual void AddUnfinishedBusiness(const std::string& name, int32_t kind) = 0;
+
+  // What the dialogs ask of the installer. The defaults serve an installer without dialogs.
+  // Whether a restart of Windows is asked for at the end of the run.
+  virtual bool Reboot() const { return false; }
+  // The user pressed Cancel: true (the default, and OnUserAbort's unless it refuses) ends the
+  // installation.
+  virtual bool DoUserAbort() { return true; }
+  // The side picture of the install dialogs as the bytes of a .bmp file; empty for none.
+  virtual std::vector<uint8_t> DialogThemeBitmapData() const { return {}; }
 };
 
 // The single installer of the process, or nullptr.
