@@ -1,6 +1,7 @@
 #include "ui/Registration.h"
 
 #include "base/ClassRegistry.h"
+#include "ui/Backdrop.h"
 #include "ui/ChangeDiskForm.h"
 #include "ui/CopyFileForm.h"
 #include "ui/DialogManager.h"
@@ -8,6 +9,7 @@
 #include "ui/InstallResultPages.h"
 #include "ui/InstallStatusDlg.h"
 #include "ui/RebootForm.h"
+#include "ui/Rotate3DLabel.h"
 #include "ui/TranslateControls.h"
 #include "ui/Translator.h"
 #include "ui/WelcomeForm.h"
@@ -52,6 +54,8 @@ void RegisterUiClasses() {
         &TInstallStatusForm::StaticClassInfo(), &TChangeDiskForm::StaticClassInfo()}) {
     base::RegisterComponentClass(*info);
   }
+  base::RegisterComponentClass(TBackdrop::StaticClassInfo());
+  base::RegisterComponentClass(TRotate3DLabel::StaticClassInfo());
 }
 
 }  // namespace ui
