@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/StringList.h"
 #include "model/InstallTypes.h"
 
 namespace model {
@@ -32,6 +33,9 @@ class IInstaller {
   // Records work to finish after a restart: kind 0 is a component whose ContinueAfterReboot
   // runs, kind 1 a file deleted after the restart.
   virtual void AddUnfinishedBusiness(const std::string& name, int32_t kind) = 0;
+  // The files the loading program unpacks beside the setup program before it starts; nullptr
+  // for an installer without them.
+  virtual base::TStringList* PresetupFiles() { return nullptr; }
 };
 
 // The single installer of the process, or nullptr.
