@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz StringTableFuzz"
+targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz StringTableFuzz EngineConfigFuzz"
 
 scripts/install-deps.sh
 cmake --preset fuzz -B "$build" >/dev/null
@@ -19,12 +19,14 @@ cmake --build "$build" -j "$(nproc)" --target $targets ArchiveFuzzSeeds
 # tests, the shipped project text and a small string table. The fuzzers add what they find to
 # the same directories.
 corpus=$build/corpus
-mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz" "$corpus/StringTableFuzz"
+mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz" "$corpus/StringTableFuzz" \
+  "$corpus/EngineConfigFuzz"
 "$build/tests/fuzz/ArchiveFuzzSeeds" "$corpus/ArchiveFuzz"
 cp "$build"/tests/archive/version_fixtures/*.dll "$build"/tests/archive/version_fixtures/*.exe \
   "$corpus/PeVersionFuzz/"
 cp src/project/*.txt "$corpus/ProjectTextFuzz/"
 cp tests/fuzz/seeds/StringTable.txt "$corpus/StringTableFuzz/"
+cp tests/fuzz/seeds/EngineConfig.cnf "$corpus/EngineConfigFuzz/"
 
 status=0
 for target in $targets; do

@@ -8,6 +8,7 @@
 #include "dbengine/BDEFileSets.h"
 #include "dbengine/DbEngineErrors.h"
 #include "dbengine/EngineRegistry.h"
+#include "dbengine/PresetupFiles.h"
 #include "model/GrabCall.h"
 #include "model/InstallFile.h"
 #include "model/Installer.h"
@@ -25,6 +26,34 @@ TInstallBDE::TInstallBDE(base::TComponent* owner) : model::TInstallFileGroup(own
     languageDLL_ = "0009";
   }
   fileSet_ = CreateFileSetForEngine(this);
+  AttachToInstaller();
+  // After the container, whose writer points the destination at the container.
+  SetDestDirType(model::StandardPathSpecifiers().FindSpecifier<model::TpsBDEDLL>());
+  if (model::IsDesigning(this)) {
+    if (base::TStringList* presetupFiles = InstallerPresetupFiles())
+      AddIdapiInstToPresetupFiles(*presetupFiles);
+  }
+}
+
+TInstallBDE::~TInstallBDE() {
+  if (model::IsDesigning(this)) {
+    if (base::TStringList* presetupFiles = InstallerPresetupFiles())
+      RemoveIdapiInstFromPresetupFiles(*presetupFiles);
+  }
+}
+
+base::TStringList* TInstallBDE::InstallerPresetupFiles() {
+  model::IInstaller* installer = model::CurrentInstall();
+  return installer != nullptr ? installer->PresetupFiles() : nullptr;
+}
+
+void TInstallBDE::Loaded() {
+  model::TInstallFileGroup::Loaded();
+  // A project whose installer registered itself only after the group was made.
+  if (grabCall_ == nullptr) AttachToInstaller();
+}
+
+void TInstallBDE::AttachToInstaller() {
   if (model::IInstaller* installer = model::CurrentInstall()) {
     // The hook lets the group hear the installer's component calls, which only go one level
     // down; it belongs to the group and goes with it.
@@ -33,13 +62,9 @@ TInstallBDE::TInstallBDE(base::TComponent* owner) : model::TInstallFileGroup(own
     grabCall_->OnCall = [this](model::TInstallContainer*, int32_t callCode, base::TPersistent*) {
       HandleInstallerCall(callCode);
     };
-    model::TInstallFileGroup::SetContainer(&installer->InstallerContainer());
+    if (!IsLoading()) model::TInstallFileGroup::SetContainer(&installer->InstallerContainer());
   }
-  // After the container, whose writer points the destination at the container.
-  SetDestDirType(model::StandardPathSpecifiers().FindSpecifier<model::TpsBDEDLL>());
 }
-
-TInstallBDE::~TInstallBDE() = default;
 
 const base::TClassInfo& TInstallBDE::StaticClassInfo() {
   using C = TInstallBDE;

@@ -118,12 +118,16 @@ class TInstallBDE : public model::TInstallFileGroup {
   void WriteUninstallInfo(const std::string& key) override;
   // The group always belongs to the installer, whatever is written.
   void SetContainer(model::TInstallContainer* container) override;
+  void Loaded() override;
 
  private:
   template <void (TBDEFileSet::*Add)(), void (TBDEFileSet::*Remove)()>
   void SetOption(bool value);
   template <void (TBDEFileSet::*Add)(), void (TBDEFileSet::*Remove)()>
   void SetSQLLinkOption(bool value);
+  // Hooks the installer's component calls and makes the installer the container.
+  void AttachToInstaller();
+  static base::TStringList* InstallerPresetupFiles();
   void HandleInstallerCall(int32_t callCode);
   void CheckLanguage();
   // Step 1 of ConfigureEngine: the engine directory first in "DLLPATH".

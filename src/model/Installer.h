@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/StringList.h"
 #include "model/InstallTypes.h"
 
 namespace model {
@@ -42,6 +43,10 @@ class IInstaller {
   virtual bool DoUserAbort() { return true; }
   // The side picture of the install dialogs as the bytes of a .bmp file; empty for none.
   virtual std::vector<uint8_t> DialogThemeBitmapData() const { return {}; }
+
+  // The files the loading program unpacks beside the setup program before it starts; nullptr
+  // for an installer without them.
+  virtual base::TStringList* PresetupFiles() { return nullptr; }
 };
 
 // The single installer of the process, or nullptr.

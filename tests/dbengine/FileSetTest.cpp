@@ -19,6 +19,7 @@
 #include "model/StandardPathSpecifiers.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/SystemFolders.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
@@ -83,6 +84,31 @@ TEST_F(FileSetTest, TheVersionOfTheEngineLibraryIsRead) {
   } catch (const dbengine::IEBDEDLLMissing& e) {
     EXPECT_EQ(e.Message(), "The BDE DLL file idapi32.dll cannot be found in the BDE DLL dir " + temp_.Path());
   }
+  testsupport::WriteTextFile(temp_ / "idapi32.dll", "not a library");
+  try {
+    dbengine::EngineVersion();
+    FAIL() << "a library without a version was accepted";
+  } catch (const dbengine::IEBDEVersionInvalid& e) {
+    EXPECT_EQ(
+        e.Message(),
+        "The BDE DLL idapi32.dll has an invalid version. Cannot determine the version of the BDE that is on "
+        "your computer");
+  }
+}
+
+TEST_F(FileSetTest, BeforeFiveTheLanguageDriversAreTheRegisteredBllFiles) {
+  PrepareAuthorMachine("4.51");
+  testsupport::WriteTextFile(temp_ / "usa.bll", "driver");
+  testsupport::WriteTextFile(temp_ / "europe.bll", "driver");
+  SetRegistryString("\\Software\\Borland\\BLW32", "LOCALE_LIB1", temp_ / "usa.bll");
+  SetRegistryString("\\Software\\Borland\\BLW32", "locale_lib2", temp_ / "missing.bll");
+  SetRegistryString("\\Software\\Borland\\BLW32", "LOCALE_LIB3", temp_ / "europe.bll");
+  SetRegistryString("\\Software\\Borland\\BLW32", "OTHER", temp_ / "other.bll");
+  TInstallBDE* group = NewGroup();
+  group->FileSet().AddLanguageDrivers();
+  EXPECT_EQ(FileNames(*group), (std::set<std::string>{"USA.BLL", "EUROPE.BLL"}));
+  group->FileSet().RemoveLanguageDrivers();
+  EXPECT_EQ(group->FileCount(), 0);
 }
 
 TEST_F(FileSetTest, AllOptionsGiveTheShippedFilesWithTheirSettings) {

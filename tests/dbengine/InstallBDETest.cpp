@@ -17,6 +17,7 @@
 #include "base/FileStream.h"
 #include "base/Strings.h"
 #include "dbengine/DbEngineErrors.h"
+#include "dbengine/PresetupFiles.h"
 #include "model/CompressOptions.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
@@ -400,6 +401,51 @@ TEST_F(InstallBDETest, TheGroupIsMadeForTheEngineOnTheMachine) {
   SetRegistryString(kEngineKey, "RESOURCE", "0019");
   TInstallBDE* other = NewGroup();
   EXPECT_EQ(other->LanguageDLL(), "0019");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(InstallBDETest, SavedFor16BitTheConfigurationIsNamedInWinIni) {
+  BuildAndLeaveTheAuthorsMachine();
+  const std::string engine = PlaceExistingEngine("[System]\nVERSION = 5.0\n", "");
+  SetRegistryString(kEngineKey, "DLLPATH", engine);
+  WriteProfileStringA("ODAPI", "CONFIGFILE01", "C:\\OLD\\IDAPI.CFG");
+  group_->SetSaveFor16Bit(true);
+  int fixFailed = 0;
+  group_->OnFixFailed = [&](base::TPersistent*) { ++fixFailed; };
+  StartRun();
+  group_->Process();
+
+  EXPECT_EQ(fixFailed, 0);
+  EXPECT_EQ(RegistryString(kEngineKey, "SAVECONFIG"), "WIN31");
+  EXPECT_EQ(RegistryString(kEngineKey, "CONFIGFILE01"), engine + "\\IDAPI32.CFG");
+  EXPECT_EQ(platform::ReadIniString("WIN.INI", "ODAPI", "CONFIGFILE01"), engine + "\\IDAPI32.CFG");
+  EXPECT_FALSE(base::FileExists(engine + "\\IDAPI32.CNF"));
+}
+
+TEST_F(InstallBDETest, PresetupFilesNameTheLibraryOnce) {
+  const std::string library = StandinSet("5.11") + "\\toolkit\\IDAPINST.DLL";
+  base::TStringList files;
+  files.Add("C:\\other\\helper.dll");
+  dbengine::AddIdapiInstToPresetupFiles(files);
+  dbengine::AddIdapiInstToPresetupFiles(files);
+  EXPECT_EQ(files.Items(), (std::vector<std::string>{"C:\\other\\helper.dll", library}));
+  files.Add("D:\\old\\idapinst.dll");
+  dbengine::RemoveIdapiInstFromPresetupFiles(files);
+  EXPECT_EQ(files.Items(), std::vector<std::string>{"C:\\other\\helper.dll"});
+
+  platform::DeleteRegKey(2, "\\Software\\Tarvenic\\Library");
+  try {
+    dbengine::AddIdapiInstToPresetupFiles(files);
+    FAIL() << "added without a toolkit directory";
+  } catch (const dbengine::IEInstallBDE& e) {
+    EXPECT_EQ(
+        e.Message(),
+        "Cannot find the Tarvenic directory on the VCL search path. This directory contains the IDAPINST.DLL "
+        "file. Add this file to the PresetupFiles property manually");
+  }
 }
 
 }  // namespace

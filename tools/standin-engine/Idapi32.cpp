@@ -26,6 +26,6 @@ int32_t __stdcall EngineConfigurationReport(char* buffer, int32_t size) {
   }
 }
 
-extern "C" __declspec(dllexport) HRESULT WINAPI DllRegisterServer() {
+HRESULT __stdcall DllRegisterServer() {
   return S_OK;
 }

@@ -5,4 +5,6 @@
 
 extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer();
 
-HRESULT __stdcall DllRegisterServer() { return S_OK; }
+HRESULT __stdcall DllRegisterServer() {
+  return S_OK;
+}
