@@ -109,8 +109,10 @@ void TInstallStatusDlg::ShowStatusMessage() {
   label.SetAlign(forms::TAlign::alNone);
   label.SetWordWrap(false);
   label.SetCaption(currentMessage_);
+  // Every message arrives in English, so each is translated from the English table, the first
+  // one too (making the window translated it already).
+  SetCurrentLanguage(TVornLanguage::vlEnglish);
   Translate();
-  // Every message arrives in English, so each is translated from the English table.
   SetCurrentLanguage(TVornLanguage::vlEnglish);
   label.SetAutoSize(false);
   label.SetAutoSize(true);
