@@ -3,7 +3,8 @@
 //
 //   dialogscreens SCREEN
 //     welcome, good, bad, reboot   the wizard of that moment
-//     copy                         the copy window in the middle of a file, until Cancel
+//     copy, download               the copy window in the middle of a file or of a download,
+//                                  until Cancel
 //     status                       the status window with "Reading file information...", until
 //                                  the main window is closed
 //     changedisk                   the prompt for disk 3
@@ -92,12 +93,18 @@ void RunScreen(const std::string& screen, TScreensProject& setup) {
     setup.project.Installer().SetReboot(true);
     setup.Send(model::ccReboot);
     Print(std::string("reboot: ") + (setup.project.Installer().Reboot() ? "yes" : "no"));
-  } else if (screen == "copy") {
+  } else if (screen == "copy" || screen == "download") {
     model::TFileStatusParameter status;
     status.FileName = "IDAPI32.DLL";
     status.FilePercentDone = 45;
     status.TotalPercentDone = 30;
     setup.Send(model::ccFileStatus, &status);
+    if (screen == "download") {
+      model::TDownloadStatusParameter download;
+      download.FileName = "files.2";
+      download.PercentDone = 60;
+      setup.Send(model::ccDownloadStatus, &download);
+    }
     // The copying goes on until Cancel sets the abort flag.
     while (!archive::ArchiveComponent().Abort() && !application.Terminated()) application.HandleMessage();
     setup.Send(model::ccOperationDone);

@@ -120,6 +120,14 @@ wine "$robot" --timeout 30 click "Копирую файлы установки" 
   fail "Cancel did not stop the copying"
 finish "result: cancelled"
 
+# A download shows the transfer picture; the total stays where the files left it.
+start download
+expect "Копирую файлы установки" "files.2"
+shot copy-download
+wine "$robot" --timeout 30 click "Копирую файлы установки" "Отмена" gone "Копирую файлы установки" ||
+  fail "Cancel did not stop the download"
+finish "result: cancelled"
+
 start status
 expect "Читается информация файла..." "Читается информация файла..."
 shot status
