@@ -147,7 +147,8 @@ bool TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
   TRect caption{x, shift, x + textRect.Width(), height + shift};
   canvas.SetBrushStyle(TBrushStyle::bsClear);
   if (disabled) canvas.Font().SetColor(clBtnShadow);
-  canvas.TextRect(caption, Caption(), DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  // Not clipped to the measured width: some glyphs of the bitmap fonts reach a pixel past it.
+  canvas.TextRect(caption, Caption(), DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOCLIP);
   if (focused) {
     RECT focus = frame;
     InflateRect(&focus, -3, -3);

@@ -41,7 +41,11 @@ void TCustomBaseInstallDlg::SetDialog(forms::TForm* dialog) {
   if (dialog == dialog_) return;
   if (dialog_ != nullptr) dialog_->RemoveFreeNotification(this);
   dialog_ = dialog;
-  if (dialog_ != nullptr) dialog_->FreeNotification(this);
+  if (dialog_ == nullptr) return;
+  dialog_->FreeNotification(this);
+  // A form is made with its English texts, also when an earlier form of the component was
+  // translated: its translation starts from English.
+  currentLanguage_ = TVornLanguage::vlEnglish;
 }
 
 void TCustomBaseInstallDlg::Notification(base::TComponent* component, base::TOperation operation) {

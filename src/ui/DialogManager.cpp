@@ -52,6 +52,7 @@ TDialogManager::TDialogManager(base::TComponent* owner) : model::TInstallObject(
 
 TDialogManager::~TDialogManager() {
   if (gCurrentDialogManager == this) gCurrentDialogManager = nullptr;
+  CloseProgressForms();
 }
 
 const base::TClassInfo& TDialogManager::StaticClassInfo() {

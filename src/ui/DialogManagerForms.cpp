@@ -54,13 +54,14 @@ void TDialogManager::UpdateProgressForms(const model::TFileStatusParameter* file
 }
 
 void TDialogManager::CloseProgressForms() {
-  // The next operation makes its windows anew, so the closed ones are released rather than kept
-  // hidden until the program ends.
+  // The next operation makes its windows anew, so the closed ones are freed rather than kept
+  // hidden until the program ends. The copying code sends the call, never a handler of the
+  // windows themselves, so they can go at once.
   std::vector<TBaseDuringCopyForm*> forms;
   forms.swap(progressForms_);
   for (TBaseDuringCopyForm* form : forms) {
     form->Hide();
-    form->Release();
+    delete form;
   }
 }
 

@@ -8,8 +8,7 @@
 
 namespace ui {
 
-TFinishPageForm::TFinishPageForm(base::TComponent* owner, std::string_view layout, TManagerType type)
-    : TBaseInstallForm(owner) {
+void TFinishPageForm::LoadPageLayout(std::string_view layout, TManagerType type) {
   LoadLayout(layout);
   ThemeBitmap = LayoutControl<forms::TImage>("ThemeBitmap");
   BackBtn = LayoutControl<TTranslateBitBtn>("BackBtn");

@@ -28,8 +28,10 @@ class TFinishPageForm : public TBaseInstallForm {
   TTranslateBitBtn* FinishBtn = nullptr;
 
  protected:
-  // Reads the layout and finds the shared controls; the page belongs to the manager of type.
-  TFinishPageForm(base::TComponent* owner, std::string_view layout, TManagerType type);
+  explicit TFinishPageForm(base::TComponent* owner) : TBaseInstallForm(owner) {}
+  // Reads the layout and finds the shared controls; the page belongs to the manager of type. The
+  // constructor of the page's own class calls it: the layout names that class.
+  void LoadPageLayout(std::string_view layout, TManagerType type);
 };
 
 // The dialog component of such a page: shows it in its manager's wizard, or alone at its own

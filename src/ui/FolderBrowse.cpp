@@ -20,7 +20,8 @@ std::optional<std::string> BrowseForFolderWithShell(forms::TForm& owner, const s
   const std::wstring startW = base::Widen(start);
   BROWSEINFOW info{};
   info.hwndOwner = owner.Handle();
-  info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE | BIF_NONEWFOLDERBUTTON;
+  // The classic browser: no edit field, no button for new folders, and no need for OLE.
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
   info.lpfn = SelectStart;
   info.lParam = start.empty() ? 0 : reinterpret_cast<LPARAM>(startW.c_str());
   PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);

@@ -7,8 +7,8 @@
 
 namespace ui {
 
-TGoodInstallForm::TGoodInstallForm(base::TComponent* owner)
-    : TFinishPageForm(owner, kGoodInstallFormLayout, TManagerType::dmAfterGoodInstall) {
+TGoodInstallForm::TGoodInstallForm(base::TComponent* owner) : TFinishPageForm(owner) {
+  LoadPageLayout(kGoodInstallFormLayout, TManagerType::dmAfterGoodInstall);
   Label1 = LayoutControl<TTranslateLabel>("Label1");
 }
 
@@ -33,8 +33,8 @@ const base::TClassInfo& TGoodInstallationDlg::StaticClassInfo() {
   return info;
 }
 
-TBadInstallForm::TBadInstallForm(base::TComponent* owner)
-    : TFinishPageForm(owner, kBadInstallFormLayout, TManagerType::dmAfterBadInstall) {
+TBadInstallForm::TBadInstallForm(base::TComponent* owner) : TFinishPageForm(owner) {
+  LoadPageLayout(kBadInstallFormLayout, TManagerType::dmAfterBadInstall);
   TopLabel = LayoutControl<TTranslateLabel>("TopLabel");
 }
 

@@ -109,11 +109,16 @@ void TInstallStatusDlg::ShowStatusMessage() {
   label.SetAlign(forms::TAlign::alNone);
   label.SetWordWrap(false);
   label.SetCaption(currentMessage_);
+  // Every message arrives in English, so each is translated from the English table, the first
+  // one too (making the window translated it already).
+  SetCurrentLanguage(TVornLanguage::vlEnglish);
   Translate();
-  // Every message arrives in English, so each is translated from the English table.
   SetCurrentLanguage(TVornLanguage::vlEnglish);
   label.SetAutoSize(false);
   label.SetAutoSize(true);
+  // The window shows no caption; carrying the text there too lets tools that read windows (screen
+  // readers, the UI robot) find it.
+  form->SetCaption(label.Caption());
   const int clientHeight = label.Parent()->ClientHeight();
   label.SetTop(static_cast<int>(base::RoundToInt64(clientHeight / 2.0 - label.Height() / 2.0)));
   const int width = label.Width() + form->pnlBack->Left() + form->pnlMessage->Left() + label.Left() + 25;

@@ -221,12 +221,19 @@ std::vector<uint8_t> EncodeBmp16Colours(const TRaster& raster) {
 }
 
 std::vector<uint8_t> EncodeBmp16Bit(const TRaster& raster) {
+  // An ordered dither spreads the 8 levels that five bits drop over neighbouring pixels, so that
+  // gradients show no bands.
+  static constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<uint8_t> out = BmpHeaders(raster, 16, 0);
   for (int y = raster.Height() - 1; y >= 0; --y) {
     const size_t rowStart = out.size();
     for (int x = 0; x < raster.Width(); ++x) {
       const TRgb p = raster.Pixel(x, y);
-      Put16(out, static_cast<uint32_t>((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3)));
+      const int threshold = kBayer[y % 4][x % 4] / 2;
+      auto five = [threshold](uint8_t channel) {
+        return static_cast<uint32_t>(std::min(channel + threshold, 255) >> 3);
+      };
+      Put16(out, five(p.r) << 10 | five(p.g) << 5 | five(p.b));
     }
     PadRow(out, rowStart);
   }

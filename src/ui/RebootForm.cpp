@@ -10,8 +10,8 @@
 
 namespace ui {
 
-TRebootForm::TRebootForm(base::TComponent* owner)
-    : TFinishPageForm(owner, kRebootFormLayout, TManagerType::dmReboot) {
+TRebootForm::TRebootForm(base::TComponent* owner) : TFinishPageForm(owner) {
+  LoadPageLayout(kRebootFormLayout, TManagerType::dmReboot);
   Label1 = LayoutControl<TTranslateLabel>("Label1");
   RG = LayoutControl<forms::TRadioGroup>("RG");
   RG->OnClick = [this](base::TPersistent*) { RGClick(); };

@@ -3,6 +3,7 @@
 // and their parameter checks, and where its windows go on the screen.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,23 @@ TEST_F(DialogManagerTest, DialogListsAndLookUps) {
   EXPECT_EQ(manager->Dialogs(), (std::vector<ui::TCustomBaseInstallDlg*>{page}));
   delete manager;
   EXPECT_EQ(page->DialogManager(), nullptr);
+}
+
+TEST_F(DialogManagerTest, OperationsWithoutTheirObjectFailNamingIt) {
+  auto* page = AddPage("Page", AddManager("DialogManager", TManagerType::dmBeforeInstall), 10);
+  try {
+    page->AssignDialogProperties();
+    ADD_FAILURE() << "no error";
+  } catch (const base::IException& error) {
+    EXPECT_STREQ(error.what(), "Cannot AssignDialogProperties for Page because the Dialog is Nil");
+  }
+  std::unique_ptr<TBaseFormContainer> frame(new TBaseFormContainer(nullptr));
+  try {
+    frame->LoadPages();
+    ADD_FAILURE() << "no error";
+  } catch (const base::IException& error) {
+    EXPECT_STREQ(error.what(), "The current dialog manager is not defined");
+  }
 }
 
 TEST(DialogRegistryTest, ReadingAnEntryOutsideThePageRegistryFails) {

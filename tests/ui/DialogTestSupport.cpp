@@ -1,5 +1,7 @@
 #include "DialogTestSupport.h"
 
+#include "base/ClassBuilder.h"
+#include "base/ClassRegistry.h"
 #include "model/StandardPathSpecifiers.h"
 
 namespace dialogtest {
@@ -12,6 +14,27 @@ TDialogProject::TDialogProject() : root_(std::make_unique<base::TComponent>(null
 }
 
 TDialogProject::~TDialogProject() = default;
+
+const base::TClassInfo& TDialogTestInstaller::StaticClassInfo() {
+  static const base::TClassInfo info = base::TClassBuilder<TDialogTestInstaller>(
+                                           "TDialogTestInstaller", &model::TFileContainer::StaticClassInfo())
+                                           .Creatable()
+                                           .Build();
+  return info;
+}
+
+const base::TClassInfo& TDialogTestRoot::StaticClassInfo() {
+  static const base::TClassInfo info =
+      base::TClassBuilder<TDialogTestRoot>("TDialogTestRoot", &base::TComponent::StaticClassInfo())
+          .Creatable()
+          .Build();
+  return info;
+}
+
+void RegisterDialogTestClasses() {
+  base::RegisterComponentClass(TDialogTestInstaller::StaticClassInfo());
+  base::RegisterComponentClass(TDialogTestRoot::StaticClassInfo());
+}
 
 namespace {
 void Put16(std::vector<uint8_t>& out, uint32_t value) {

@@ -21,6 +21,10 @@ class TDialogTestInstaller : public model_test::TTestInstaller {
  public:
   using model_test::TTestInstaller::TTestInstaller;
 
+  // Project text may place it (RegisterDialogTestClasses).
+  static const base::TClassInfo& StaticClassInfo();
+  const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+
   bool DoUserAbort() override {
     ++userAbortQuestions;
     return userAbortAnswer;
@@ -65,6 +69,17 @@ class TModalHandlerScope {
   TModalHandlerScope& operator=(const TModalHandlerScope&) = delete;
   ~TModalHandlerScope() { forms::SetModalLoopHandler(nullptr); }
 };
+
+// The root of the tests' project texts.
+class TDialogTestRoot : public base::TComponent {
+ public:
+  using base::TComponent::TComponent;
+  static const base::TClassInfo& StaticClassInfo();
+  const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+// Registers the two classes above with the class registry.
+void RegisterDialogTestClasses();
 
 // A small .bmp file of one colour.
 std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t rgb);
