@@ -463,6 +463,8 @@ C* TFileGroupSelectForm::ColumnControl(std::vector<C*>& column, forms::TPanel& p
 }
 
 void TFileGroupSelectForm::RefreshColumns() {
+  // Rows have places only once the tree's window holds its items.
+  tree_->HandleNeeded();
   size_t used = 0;
   const int treeHeight = tree_->ClientHeight();
   const forms::TTreeNodes& nodes = tree_->Items();

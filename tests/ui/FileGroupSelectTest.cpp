@@ -183,6 +183,7 @@ TEST_F(FileGroupSelectTest, ScrollingKeepsTheColumnsBesideTheirRows) {
   forms::TTreeView& tree = *page->GroupTree();
   auto checkAligned = [&](const char* when) {
     int shown = 0;
+    int previousTop = -1;
     for (size_t i = 0; i < page->IncludeBoxes().size(); ++i) {
       const ui::TIncludeCheckBox* box = page->IncludeBoxes()[i];
       if (!box->Visible()) continue;
@@ -197,6 +198,9 @@ TEST_F(FileGroupSelectTest, ScrollingKeepsTheColumnsBesideTheirRows) {
         EXPECT_EQ(box->Top(), row.Top) << when << " " << box->FileContainer()->GroupName();
         EXPECT_EQ(size->Top(), row.Top) << when;
         EXPECT_EQ(box->Height(), row.Height()) << when;
+        EXPECT_GT(row.Height(), 0) << when;
+        EXPECT_GT(row.Top, previousTop) << when;
+        previousTop = row.Top;
       }
       EXPECT_EQ(box->Enabled(), box->FileContainer()->AllowChoice()) << when;
     }
