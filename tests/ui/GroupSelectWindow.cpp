@@ -15,6 +15,7 @@
 #include "ui/DialogPictures.h"
 #include "ui/FileGroupSelectForm.h"
 #include "ui/Registration.h"
+#include "ui/TranslateControls.h"
 
 namespace {
 
