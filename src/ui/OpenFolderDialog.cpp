@@ -6,6 +6,7 @@
 
 #include <cwctype>
 #include <utility>
+#include <vector>
 
 #include "base/FileStream.h"
 #include "base/Strings.h"
@@ -21,8 +22,8 @@ namespace ui {
 namespace {
 
 constexpr wchar_t kDialogProperty[] = L"TarvenicOpenFolderDialog";
-constexpr int kCreateButtonId = 0x5F01;
-constexpr int kPathEditId = 0x5F02;
+constexpr INT_PTR kCreateButtonId = 0x5F01;
+constexpr INT_PTR kPathEditId = 0x5F02;
 // Where the added controls go when the dialog's own controls are not found.
 constexpr RECT kFallbackBounds{20, 230, 140, 253};
 
@@ -49,6 +50,18 @@ bool ClassStartsWith(HWND window, const wchar_t* prefix) {
   return true;
 }
 
+BOOL CALLBACK CollectChild(HWND child, LPARAM windows) {
+  reinterpret_cast<std::vector<HWND>*>(windows)->push_back(child);
+  return TRUE;
+}
+
+// Every child window of window (theirs included), in the order the system lists them.
+std::vector<HWND> ChildWindows(HWND window) {
+  std::vector<HWND> windows;
+  EnumChildWindows(window, &CollectChild, reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
 RECT RectInDialog(HWND control, HWND dialog) {
   RECT rect{};
   GetWindowRect(control, &rect);
@@ -57,11 +70,11 @@ RECT RectInDialog(HWND control, HWND dialog) {
 }
 
 HWND CreateChild(HWND dialog, const wchar_t* className, const std::string& text, DWORD style, DWORD exStyle,
-                 const RECT& bounds, int id) {
+                 const RECT& bounds, INT_PTR id) {
   HWND window =
       CreateWindowExW(exStyle, className, base::Widen(text).c_str(), WS_CHILD | WS_VISIBLE | style,
                       bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, dialog,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), nullptr);
+                      reinterpret_cast<HMENU>(id), GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) platform::RaiseLastWin32Error("Cannot add a control to the folder dialog");
   SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(dialog, WM_GETFONT, 0, 0)), FALSE);
   return window;
@@ -210,28 +223,17 @@ void TOpenFolderDialog::DialogInitialized(HWND dialog) {
 }
 
 void TOpenFolderDialog::FindControls() {
-  struct TSearch {
-    TOpenFolderDialog* self;
-    int buttons = 0;
-  } search{this};
-  EnumChildWindows(
-      dialog_,
-      [](HWND child, LPARAM data) -> BOOL {
-        auto& s = *reinterpret_cast<TSearch*>(data);
-        TOpenFolderDialog& self = *s.self;
-        if (ClassStartsWith(child, L"SYSTREE")) {
-          self.tree_ = child;
-          self.treeRect_ = RectInDialog(child, self.dialog_);
-        } else if (ClassStartsWith(child, L"BUTTON") && s.buttons < 2) {
-          HWND& button = s.buttons == 0 ? self.okButton_ : self.cancelButton_;
-          RECT& rect = s.buttons == 0 ? self.okRect_ : self.cancelRect_;
-          button = child;
-          rect = RectInDialog(child, self.dialog_);
-          ++s.buttons;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  int buttons = 0;
+  for (HWND child : ChildWindows(dialog_)) {
+    if (ClassStartsWith(child, L"SYSTREE")) {
+      tree_ = child;
+      treeRect_ = RectInDialog(child, dialog_);
+    } else if (ClassStartsWith(child, L"BUTTON") && buttons < 2) {
+      (buttons == 0 ? okButton_ : cancelButton_) = child;
+      (buttons == 0 ? okRect_ : cancelRect_) = RectInDialog(child, dialog_);
+      ++buttons;
+    }
+  }
 }
 
 void TOpenFolderDialog::AddCreateButton() {

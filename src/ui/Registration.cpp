@@ -5,6 +5,7 @@
 #include "ui/ChangeDiskForm.h"
 #include "ui/CopyFileForm.h"
 #include "ui/DialogManager.h"
+#include "ui/FileGroupSelectForm.h"
 #include "ui/FormRegistries.h"
 #include "ui/InstallResultPages.h"
 #include "ui/InstallStatusDlg.h"
@@ -30,6 +31,7 @@ void RegisterAndWithdrawStandaloneForms() {
   const TDCFEntry* progress = RegisterProgressForm(TCopyFileForm::StaticClassInfo(), nullptr);
   const TBCDFEntry* changeDisk = RegisterChangeDiskForm(TChangeDiskForm::StaticClassInfo());
   for (const TBIFEntry* entry : pages) UnregisterInstallForm(entry);
+  UnregisterInstallForm(RegisterInstallForm(TFileGroupSelectForm::StaticClassInfo(), nullptr));
   UnregisterProgressForm(progress);
   UnregisterChangeDiskForm(changeDisk);
 }
@@ -56,6 +58,7 @@ void RegisterUiClasses() {
   }
   base::RegisterComponentClass(TBackdrop::StaticClassInfo());
   base::RegisterComponentClass(TRotate3DLabel::StaticClassInfo());
+  base::RegisterComponentClass(TFileGroupSelectForm::StaticClassInfo());
 }
 
 }  // namespace ui
