@@ -21,8 +21,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The session starts with its streams detached: a wineserver holding the test's output open
+# would keep the test from ending.
+wine wineboot </dev/null >/dev/null 2>&1
 fail() {
-  echo "FAILED: $*" >&2
+  printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
 has_key() {
@@ -41,8 +44,6 @@ object Form1: TForm1
   Height = 480
   Caption = 'Restart'
   object Install1: TInstall
-    ArchiveFileType = nil
-    ArchiveFile = 'C:\restart\dist\files.1'
     AutoMaximizeWindow = False
     UseLoadingProgram = False
   end
@@ -58,12 +59,15 @@ object Form1: TForm1
     LogFile = 'C:\restart\calls.log'
   end
   object Group1: TInstallFileGroup
+    ArchiveFileType = psContainerArchiveFile
     Container = Install1
   end
   object Server: TInstallFile
     Container = Group1
     ActiveX = True
+    ArchiveFileType = psContainerArchiveFile
     FileName = 'server.dll'
+    IncludeFromDir = 'C:\restart\dist'
     DestDirType = nil
     DestDir = 'C:\restart\target'
     DestName = 'server.dll'
@@ -86,7 +90,7 @@ until grep -q held "$work/held" 2>/dev/null; do
 done
 
 wine reg add 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /v Version /d nt351 /f >/dev/null
-wine 'C:\restart\RestartSetup.exe' &
+wine 'C:\restart\RestartSetup.exe' '-sC:\restart\dist' &
 pid=$!
 listing=$(wine "$robot" --timeout 90 list RestartSetup click RestartSetup OK) || fail "no reboot message: $listing"
 wait $pid && status=0 || status=$?
@@ -105,7 +109,7 @@ exec 9>&-
 wait $holder_pid || true
 wine reg delete 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /f >/dev/null
 : >"$root/calls.log"
-wine wineboot -r
+wine wineboot -r </dev/null >/dev/null 2>&1
 wineserver -w
 
 cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"
