@@ -79,7 +79,7 @@ PROJECT
 
 # Another program holds the old server open, with read sharing only.
 mkfifo "$work/hold"
-wine "$holder" 'C:\restart\target\server.dll' <"$work/hold" >"$work/held" &
+wine "$holder" 'C:\restart\target\server.dll' <"$work/hold" >"$work/held" 2>/dev/null &
 holder_pid=$!
 exec 9>"$work/hold"
 tries=0
@@ -90,9 +90,18 @@ until grep -q held "$work/held" 2>/dev/null; do
 done
 
 wine reg add 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /v Version /d nt351 /f >/dev/null
-wine 'C:\restart\RestartSetup.exe' '-sC:\restart\dist' &
+timeout 150 wine 'C:\restart\RestartSetup.exe' '-sC:\restart\dist' </dev/null >"$work/run.out" 2>&1 &
 pid=$!
-listing=$(wine "$robot" --timeout 90 list RestartSetup click RestartSetup OK) || fail "no reboot message: $listing"
+listing=$(timeout 120 wine "$robot" --timeout 90 list RestartSetup </dev/null 2>&1) || fail "no reboot message: $listing"
+# OK until the box is gone: on a busy machine a press can come before the box takes it.
+closed=no
+for attempt in 1 2 3; do
+  if timeout 60 wine "$robot" --timeout 20 click RestartSetup OK gone RestartSetup </dev/null >/dev/null 2>&1; then
+    closed=yes
+    break
+  fi
+done
+[ $closed = yes ] || fail "the reboot message did not close"
 wait $pid && status=0 || status=$?
 printf '%s\n' "$listing" | grep -F -q 'Перезагрузите Windows сами.' || fail "the reboot message said: $listing"
 [ "$status" = 194 ] || fail "the run exited with $status, not 3010 (194)"
@@ -106,11 +115,11 @@ printf '%s\n' "$continuation" | grep -F -q '"C:\restart\RestartSetup.exe" -r "-s
 cmp -s "$holder" "$root/target/server.dll" || fail "the file in use was overwritten"
 
 exec 9>&-
-wait $holder_pid || true
+timeout 60 sh -c "while kill -0 $holder_pid 2>/dev/null; do sleep 0.2; done" || fail "the holder did not end"
 wine reg delete 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /f >/dev/null
 : >"$root/calls.log"
-wine wineboot -r </dev/null >/dev/null 2>&1
-wineserver -w
+timeout 120 wine wineboot -r </dev/null >/dev/null 2>&1 || fail "the restart did not end"
+timeout 120 wineserver -w || fail "the continuation did not end"
 
 cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"
 tail -n 2 "$root/calls.log" | tr -d '\r' | tr '\n' ' ' | grep -q -- '^-995 -979 $' ||
