@@ -16,14 +16,29 @@ namespace {
 
 std::optional<TSwitch> SwitchOfLetter(char letter) {
   switch (letter) {
-    case 'b': case 'B': return TSwitch::swBuild;
-    case 'f': case 'F': return TSwitch::swFloppies;
-    case 'd': case 'D': return TSwitch::swDebug;
-    case 'e': case 'E': return TSwitch::swSelfExtract;
-    case 'r': case 'R': return TSwitch::swReboot;
-    case 's': case 'S': return TSwitch::swSource;
-    case 'c': case 'C': return TSwitch::swCleanup;
-    default: return std::nullopt;
+    case 'b':
+    case 'B':
+      return TSwitch::swBuild;
+    case 'f':
+    case 'F':
+      return TSwitch::swFloppies;
+    case 'd':
+    case 'D':
+      return TSwitch::swDebug;
+    case 'e':
+    case 'E':
+      return TSwitch::swSelfExtract;
+    case 'r':
+    case 'R':
+      return TSwitch::swReboot;
+    case 's':
+    case 'S':
+      return TSwitch::swSource;
+    case 'c':
+    case 'C':
+      return TSwitch::swCleanup;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -61,7 +76,8 @@ TSwitches ParseSwitches(const std::vector<std::string>& arguments) {
         argument.size() >= 2 && argument[0] == '-' ? SwitchOfLetter(argument[1]) : std::nullopt;
     if (!which) {
       throw base::IException(
-          "Invalid parameter <%s>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
+          "Invalid parameter <%s>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer "
+          "to "
           "floppies), -e (Called by self-extractor), -r (After reboot)",
           {argument});
     }

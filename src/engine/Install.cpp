@@ -31,8 +31,8 @@ bool IsForm(const base::TComponent* component) {
 // Every form class of the program derives from TForm; a data module is known by its class name.
 bool IsFormOrDataModule(const base::TComponent* component) {
   if (IsForm(component)) return true;
-  for (const base::TClassInfo* info = component != nullptr ? &component->ClassInfo() : nullptr; info != nullptr;
-       info = info->Parent()) {
+  for (const base::TClassInfo* info = component != nullptr ? &component->ClassInfo() : nullptr;
+       info != nullptr; info = info->Parent()) {
     if (info->Name() == "TDataModule") return true;
   }
   return false;
@@ -49,7 +49,8 @@ TCustomInstall::TCustomInstall(base::TComponent* owner) : model::TFileContainer(
   switches_.Clear();
   if (model::CurrentInstall() != nullptr) {
     throw base::IEInstall(
-        "The TInstall component does not currently support the use of 2 TInstall components in the same project");
+        "The TInstall component does not currently support the use of 2 TInstall components in the same "
+        "project");
   }
   if (!IsFormOrDataModule(owner)) {
     throw base::IEInstall("The owner of the TInstall component must be a form");
@@ -90,7 +91,8 @@ TCustomInstall::~TCustomInstall() {
 
 const base::TClassInfo& TCustomInstall::StaticClassInfo() {
   static const base::TClassInfo info =
-      base::TClassBuilder<TCustomInstall>("TCustomInstall", &model::TFileContainer::StaticClassInfo()).Build();
+      base::TClassBuilder<TCustomInstall>("TCustomInstall", &model::TFileContainer::StaticClassInfo())
+          .Build();
   return info;
 }
 
@@ -103,8 +105,8 @@ const base::TClassInfo& TInstall::StaticClassInfo() {
           .Object("BuildInfo", static_cast<TBuildInfo& (C::*)()>(&C::BuildInfo))
           .StringList("Description", &C::DescriptionItems, &C::SetDescriptionItems)
           .Object("DialogThemeBitmap", static_cast<forms::TBitmap& (C::*)()>(&C::DialogThemeBitmap))
-          .Enumeration("DistributeType", model::DistributeTypeNames(), &C::DistributeType, &C::SetDistributeType,
-                       static_cast<int>(model::TDistributeType::dtTraditional))
+          .Enumeration("DistributeType", model::DistributeTypeNames(), &C::DistributeType,
+                       &C::SetDistributeType, static_cast<int>(model::TDistributeType::dtTraditional))
           .String("GroupName", &C::GroupName, &C::SetGroupName)
           .Boolean("HideMainForm", &C::HideMainForm, &C::SetHideMainForm)
           .Object("Information", static_cast<platform::TInstallInformation& (C::*)()>(&C::Information))

@@ -73,7 +73,8 @@ void TCustomInstall::FindInstallRecord(bool create, std::string& key) {
   TRecordStamp stamp;
   stamp.lastRunDate = runStartTime_;
   if (switches_.Has(TSwitch::swSelfExtract)) {
-    stamp.selfExtract = base::JoinPath(switches_.Value(TSwitch::swSource), switches_.Value(TSwitch::swSelfExtract));
+    stamp.selfExtract =
+        base::JoinPath(switches_.Value(TSwitch::swSource), switches_.Value(TSwitch::swSelfExtract));
   }
   key = engine::FindInstallRecord(*program, stamp, create);
 }

@@ -54,8 +54,9 @@ void TCustomInstall::Loaded() {
           "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My "
           "Build\"");
     }
-    sourceDir_ = switches_.Has(TSwitch::swSource) ? switches_.Value(TSwitch::swSource)
-                                                  : base::RemoveBackslash(base::ExtractFilePath(platform::ProgramFilePath()));
+    sourceDir_ = switches_.Has(TSwitch::swSource)
+                     ? switches_.Value(TSwitch::swSource)
+                     : base::RemoveBackslash(base::ExtractFilePath(platform::ProgramFilePath()));
     std::string key;
     FindInstallRecord(false, key);
     model::SetInstallRecordKey(key);
@@ -74,7 +75,8 @@ void TCustomInstall::ChooseMainWindow() {
   if (mainWindow_ == nullptr) mainWindow_ = dynamic_cast<forms::TForm*>(Owner());
   if (mainWindow_ == nullptr && runAutomatic_) {
     throw base::IEInstall(
-        "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the TInstall "
+        "Application.MainForm is undefined and the TInstall is not on a form. Therefore, therefore the "
+        "TInstall "
         "can't run the installation automatically");
   }
   if (mainWindow_ != nullptr) mainWindow_->FreeNotification(this);
@@ -108,8 +110,9 @@ void TCustomInstall::ChooseRunMode() {
     ContinueAfterReboot();
   } else if (mainWindow_ != nullptr) {
     HookActivation();
-    if (hideMainForm_) mainWindow_->SetBounds(-2 * mainWindow_->Width(), -2 * mainWindow_->Height(),
-                                              mainWindow_->Width(), mainWindow_->Height());
+    if (hideMainForm_)
+      mainWindow_->SetBounds(-2 * mainWindow_->Width(), -2 * mainWindow_->Height(), mainWindow_->Width(),
+                             mainWindow_->Height());
   }
 }
 
@@ -123,7 +126,8 @@ void TCustomInstall::RestoreActivationHandler() {
   if (!activationHooked_) return;
   activationHooked_ = false;
   // Also an empty handler goes back: the window must not keep calling an installer that is gone.
-  if (mainWindow_ != nullptr && !mainWindow_->IsDestroying()) mainWindow_->OnActivate = savedActivationHandler_;
+  if (mainWindow_ != nullptr && !mainWindow_->IsDestroying())
+    mainWindow_->OnActivate = savedActivationHandler_;
 }
 
 void TCustomInstall::MainWindowActivated(base::TPersistent* /*sender*/) {
@@ -145,7 +149,8 @@ void TCustomInstall::BuildFromBuildInf() {
     const std::string buildInf = base::JoinPath(base::ExtractFilePath(programFile), "BUILD.INF");
     if (!base::FileExists(buildInf)) {
       throw base::IEInstall(
-          "Need to have a BUILD.INF file in this directory with the first line specifying the build directory");
+          "Need to have a BUILD.INF file in this directory with the first line specifying the build "
+          "directory");
     }
     base::TStringList lines;
     lines.SetText(ReadTextFile(buildInf));
@@ -161,7 +166,8 @@ void TCustomInstall::BuildFromBuildInf() {
   forms::Application().Terminate();
 }
 
-void TCustomInstall::Build(const std::string& /*programFile*/, const std::string& buildDir, bool /*selfExtracting*/) {
+void TCustomInstall::Build(const std::string& /*programFile*/, const std::string& buildDir,
+                           bool /*selfExtracting*/) {
   throw base::IEInstall("This program cannot build the distribution into %s yet", {buildDir});
 }
 

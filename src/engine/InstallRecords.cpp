@@ -27,7 +27,8 @@ constexpr const char* kLanguageValue = "Language";
 
 std::string UnfinishedKeyOf(const std::string& recordKey) {
   if (recordKey.empty()) {
-    throw base::IEInstall("The TInstall could not either write or read unfinished business from the registry");
+    throw base::IEInstall(
+        "The TInstall could not either write or read unfinished business from the registry");
   }
   return recordKey + "\\" + kUnfinishedKey;
 }
@@ -70,11 +71,13 @@ bool DeleteIfEmpty(const std::string& path) {
 
 std::optional<TProgramIdentity> ReadProgramIdentity(const std::string& programFile) {
   try {
-    base::TFileStream file(programFile, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
+    base::TFileStream file(programFile, base::TFileOpenMode::fmOpenRead,
+                           base::TFileShareMode::fmShareDenyNone);
     TProgramIdentity identity;
     identity.path = programFile;
     identity.size = static_cast<uint32_t>(file.Size());
-    identity.date = base::FileDateToDateTime(base::DateTimeToFileDate(base::FileTimeToDateTime(file.LastWriteTime())));
+    identity.date =
+        base::FileDateToDateTime(base::DateTimeToFileDate(base::FileTimeToDateTime(file.LastWriteTime())));
     return identity;
   } catch (const base::EFileStreamError&) {
     return std::nullopt;

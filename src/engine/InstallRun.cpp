@@ -29,8 +29,12 @@ namespace {
 
 // The calls that open the run, in the order the dialogs expect them.
 constexpr int32_t kStartSequence[] = {
-    model::ccInitialized,     model::ccStartup1,     model::ccStartup2,
-    model::ccWelcome,         model::ccAfterWelcome, model::ccBeforeInstallDialogsPrepare,
+    model::ccInitialized,
+    model::ccStartup1,
+    model::ccStartup2,
+    model::ccWelcome,
+    model::ccAfterWelcome,
+    model::ccBeforeInstallDialogsPrepare,
     model::ccBeforeInstallDialogs,
 };
 
@@ -66,9 +70,12 @@ void TCustomInstall::Process() {
   inRun_ = true;
   if (useLoadingProgram_ && !switches_.Has(TSwitch::swSource)) {
     throw base::IEInstall(
-        "The path of the loading program was not passed correctly. If you are running your install project in the "
-        "IDE, then you need to add two command line parameters. In Run | Parameters | \"Run Parameters\", type "
-        "in: -d \"-sBUILDPATH\" where BUILDPATH is the path into which you built the distributables. Example: -d "
+        "The path of the loading program was not passed correctly. If you are running your install project "
+        "in the "
+        "IDE, then you need to add two command line parameters. In Run | Parameters | \"Run Parameters\", "
+        "type "
+        "in: -d \"-sBUILDPATH\" where BUILDPATH is the path into which you built the distributables. "
+        "Example: -d "
         "\"-sC:\\My Build\".");
   }
   std::string key;
@@ -114,7 +121,8 @@ void TCustomInstall::ReadArchiveInfo() {
   if (archiveInfoRead_) return;
   if (OnBeforeReadArchiveInfo) OnBeforeReadArchiveInfo(this);
   SendComponentCall(this, model::ccBeforeReadArchiveInfo, nullptr);
-  const forms::TCursor savedCursor = mainWindow_ != nullptr ? mainWindow_->Cursor() : forms::TCursor::crDefault;
+  const forms::TCursor savedCursor =
+      mainWindow_ != nullptr ? mainWindow_->Cursor() : forms::TCursor::crDefault;
   auto finish = [this, savedCursor] {
     if (mainWindow_ != nullptr) mainWindow_->SetCursor(savedCursor);
     PopStatusMessage();
@@ -137,7 +145,8 @@ void TCustomInstall::ReadArchiveInfo() {
 void TCustomInstall::FetchRemoteFileList() {
   net::TCustomNetInstallLocation* location = GetNetLocation();
   if (location == nullptr) {
-    throw base::IEInstall("There is no net location to read the remote list of files %s from", {kRemoteFileListName});
+    throw base::IEInstall("There is no net location to read the remote list of files %s from",
+                          {kRemoteFileListName});
   }
   const TTemporaryFile list(platform::TempFileName(true));
   location->Download(kRemoteFileListName, list.Path());

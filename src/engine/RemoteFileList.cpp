@@ -43,7 +43,8 @@ std::vector<TRemoteFileRecord> ReadRemoteFileList(const std::string& fileName) {
   archive::TByteReader reader(bytes);
   if (reader.Remaining() < 4) throw unreadable();
   const int32_t count = reader.I32();
-  if (count < 0 || reader.Remaining() / kRemoteFileRecordSize < static_cast<size_t>(count)) throw unreadable();
+  if (count < 0 || reader.Remaining() / kRemoteFileRecordSize < static_cast<size_t>(count))
+    throw unreadable();
   std::vector<TRemoteFileRecord> records(static_cast<size_t>(count));
   for (TRemoteFileRecord& record : records) RemoteFileFields(record, reader);
   return records;

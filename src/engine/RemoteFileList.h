@@ -17,10 +17,10 @@ inline constexpr const char* kRemoteFileListName = "filelist.lst";
 inline constexpr size_t kRemoteFileRecordSize = 72;
 
 struct TRemoteFileRecord {
-  int32_t size = 0;                      // uncompressed size in bytes
-  base::TDateTime date = 0;              // last-write date and time
-  std::array<uint8_t, 40> name{};        // the install file's component name, ANSI, zero-terminated
-  std::array<uint8_t, 20> version{};     // the file's version string, ANSI, zero-terminated
+  int32_t size = 0;                   // uncompressed size in bytes
+  base::TDateTime date = 0;           // last-write date and time
+  std::array<uint8_t, 40> name{};     // the install file's component name, ANSI, zero-terminated
+  std::array<uint8_t, 20> version{};  // the file's version string, ANSI, zero-terminated
 
   std::string Name() const;
   std::string Version() const;

@@ -11,7 +11,8 @@ namespace engine {
 TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& fileName) {
   auto unreadable = [&] {
     return base::IEInstall(
-        "Could not read the extraction info from the archive file %s when trying to find the correct offset into "
+        "Could not read the extraction info from the archive file %s when trying to find the correct offset "
+        "into "
         "the self extracting file",
         {fileName});
   };

@@ -53,22 +53,25 @@ TEST(CleanupBatchTest, TheBatchSpeaksTheCommandsOfItsWindows) {
   plan.deleteProgram = true;
   plan.windowsFamily = 2;
   EXPECT_EQ(engine::CleanupBatchLines(plan),
-            (std::vector<std::string>{"@ECHO OFF", "SET TARVENIC_TRIES=0", ":WAIT",
-                                      "DEL /F /Q \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" >NUL 2>&1",
-                                      "IF NOT EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" GOTO GONE",
-                                      "SET /A TARVENIC_TRIES+=1", "IF %TARVENIC_TRIES% GEQ 30 GOTO DONE",
-                                      "PING -n 2 127.0.0.1 >NUL", "GOTO WAIT", ":GONE",
-                                      "RMDIR /S /Q \"C:\\TEMP\\ld 1\"", ":DONE", "DEL \"C:\\TEMP\\bat1.PIF\" >NUL 2>&1",
-                                      "DEL \"C:\\TEMP\\bat1.bat\" >NUL 2>&1"}));
+            (std::vector<std::string>{
+                "@ECHO OFF", "SET TARVENIC_TRIES=0", ":WAIT",
+                "DEL /F /Q \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" >NUL 2>&1",
+                "IF NOT EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" GOTO GONE", "SET /A TARVENIC_TRIES+=1",
+                "IF %TARVENIC_TRIES% GEQ 30 GOTO DONE", "PING -n 2 127.0.0.1 >NUL", "GOTO WAIT", ":GONE",
+                "RMDIR /S /Q \"C:\\TEMP\\ld 1\"", ":DONE", "DEL \"C:\\TEMP\\bat1.PIF\" >NUL 2>&1",
+                "DEL \"C:\\TEMP\\bat1.bat\" >NUL 2>&1"}));
   plan.windowsFamily = 1;
   const std::vector<std::string> windows95 = engine::CleanupBatchLines(plan);
   ASSERT_EQ(windows95.size(), 1U + 30 + 29 + 1 + 2);
-  EXPECT_EQ(windows95[1], "IF EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" ERASE \"C:\\TEMP\\ld 1\\ProjectBDE.exe\"");
-  EXPECT_EQ(windows95[windows95.size() - 3], "IF NOT EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" DELTREE /Y \"C:\\TEMP\\ld 1\"");
+  EXPECT_EQ(windows95[1],
+            "IF EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" ERASE \"C:\\TEMP\\ld 1\\ProjectBDE.exe\"");
+  EXPECT_EQ(windows95[windows95.size() - 3],
+            "IF NOT EXIST \"C:\\TEMP\\ld 1\\ProjectBDE.exe\" DELTREE /Y \"C:\\TEMP\\ld 1\"");
   EXPECT_EQ(windows95.back(), "ERASE \"C:\\TEMP\\bat1.bat\"");
   plan.deleteProgram = false;
   EXPECT_EQ(engine::CleanupBatchLines(plan),
-            (std::vector<std::string>{"@ECHO OFF", "ERASE \"C:\\TEMP\\bat1.PIF\"", "ERASE \"C:\\TEMP\\bat1.bat\""}));
+            (std::vector<std::string>{"@ECHO OFF", "ERASE \"C:\\TEMP\\bat1.PIF\"",
+                                      "ERASE \"C:\\TEMP\\bat1.bat\""}));
 }
 
 TEST(CleanupBatchTest, OnlyTheLoadersOwnTemporaryDirectoryMayGo) {

@@ -42,10 +42,11 @@ TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
     } catch (const base::IEInstall&) {
       FAIL() << "an invalid parameter is a plain install error";
     } catch (const base::IException& error) {
-      EXPECT_EQ(std::string(error.what()),
-                "Invalid parameter <" + argument +
-                    ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to floppies), -e "
-                    "(Called by self-extractor), -r (After reboot)");
+      EXPECT_EQ(
+          std::string(error.what()),
+          "Invalid parameter <" + argument +
+              ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to floppies), -e "
+              "(Called by self-extractor), -r (After reboot)");
     }
   }
 }
@@ -100,7 +101,8 @@ TEST_F(LoadedTest, SourceDirComesFromDashSOrIsTheProgramsDirectory) {
 
 TEST_F(LoadedTest, BadCommandLinesEndTheLoadWithTheInstallersText) {
   const std::string forgot =
-      "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My Build\"";
+      "You forgot to pass in the build directory. In Run | Parameters, follow this format: -d \"-sC:\\My "
+      "Build\"";
   EXPECT_EQ(LoadError({"-d"}), forgot);
   EXPECT_EQ(LoadError({"-d", "-s   "}), forgot);
   EXPECT_EQ(LoadError({"-r", "b"}).substr(0, 24), "Invalid parameter <b>. V");
@@ -110,8 +112,9 @@ TEST_F(LoadedTest, BadCommandLinesEndTheLoadWithTheInstallersText) {
 TEST_F(LoadedTest, BuildWinsOverFloppiesAndEndsTheProgram) {
   engine_test::TMessageBoxes boxes;
   engine_test::TLoadedProject project = engine_test::LoadProject("", {"-f", "-b"});
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Need to have a BUILD.INF file in this directory with the first "
-                                                    "line specifying the build directory"});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Need to have a BUILD.INF file in this directory with the first "
+                                     "line specifying the build directory"});
   EXPECT_TRUE(engine_test::TakeTerminationRequest());
   EXPECT_EQ(engine::ProgramExitStatus(), engine::kExitToolFailed);
   EXPECT_FALSE(project.form->OnActivate) << "no run is hooked in the build mode";

@@ -30,11 +30,14 @@ TEST(ContinuationCommandTest, EveryArgumentButRAndCIsQuoted) {
     std::string line;
   };
   for (const TCase& c : std::vector<TCase>{
-           {{"-eSetup.exe", "-sD:\\", "-c"}, "D:\\Setup.exe", "\"C:\\t\\P.exe\" -r \"-eSetup.exe\" \"-sD:\" -c"},
+           {{"-eSetup.exe", "-sD:\\", "-c"},
+            "D:\\Setup.exe",
+            "\"C:\\t\\P.exe\" -r \"-eSetup.exe\" \"-sD:\" -c"},
            {{"-sC:\\My Build"}, "C:\\My Build\\setup.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\My Build\""},
            {{}, "C:\\t\\P.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\t\""}}) {
-    EXPECT_EQ(engine::ContinuationCommandLine("C:\\t\\P.exe", c.setupPath, engine::ParseSwitches(c.arguments)),
-              c.line);
+    EXPECT_EQ(
+        engine::ContinuationCommandLine("C:\\t\\P.exe", c.setupPath, engine::ParseSwitches(c.arguments)),
+        c.line);
   }
 }
 
@@ -64,8 +67,7 @@ class ContinuationTest : public testing::Test {
 TEST_F(ContinuationTest, TheContinuationIsWrittenUnderTheFirstFreeName) {
   ASSERT_TRUE(platform::AddRunOnce("TarvenicUnfinished", "taken", false));
   ASSERT_TRUE(platform::AddRunOnce("TarvenicUnfinished1", "taken", false));
-  engine_test::TLoadedProject project =
-      engine_test::LoadProject("", {"-eSetup.exe", "-sD:\\", "-c"});
+  engine_test::TLoadedProject project = engine_test::LoadProject("", {"-eSetup.exe", "-sD:\\", "-c"});
   project.install->RegisterContinuation();
   const auto values = engine_test::ContinuationValues();
   ASSERT_EQ(values.size(), 3U);
@@ -84,7 +86,8 @@ TEST_F(ContinuationTest, TheRestartFinishesTheBusinessAndTheInstallation) {
   engine::AddUnfinishedBusiness(key, "Elsewhere", 7);
 
   engine_test::TLoadedProject project = engine_test::LoadProject(
-      "    UseLoadingProgram = False\n", {}, "  object Translator: TTranslator\n    TranslateIntoLanguage = vlEnglish\n  end\n");
+      "    UseLoadingProgram = False\n", {},
+      "  object Translator: TTranslator\n    TranslateIntoLanguage = vlEnglish\n  end\n");
   auto* translator = &engine_test::Find<ui::TTranslator>(project, "Translator");
   model::SetInstallRecordKey(key);
   translator->SetTranslateIntoLanguage(ui::TVornLanguage::vlRussian);
@@ -95,7 +98,9 @@ TEST_F(ContinuationTest, TheRestartFinishesTheBusinessAndTheInstallation) {
   component->SetName("BDEFile3");
   component->SetContainer(project.install);
   std::vector<int32_t> calls;
-  component->OnCall = [&](model::TInstallContainer*, int32_t call, base::TPersistent*) { calls.push_back(call); };
+  component->OnCall = [&](model::TInstallContainer*, int32_t call, base::TPersistent*) {
+    calls.push_back(call);
+  };
 
   project.install->ContinueAfterReboot();
   EXPECT_FALSE(base::FileExists(batch));

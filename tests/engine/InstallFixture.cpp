@@ -32,7 +32,8 @@ std::vector<std::pair<std::string, std::string>> ContinuationValues() {
   platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
   if (!platform::OpenKeyRestricted(registry, platform::kRunOnceKey, false)) return values;
   for (const std::string& name : registry.GetValueNames()) {
-    if (name.rfind(engine::kContinuationValue, 0) == 0) values.emplace_back(name, registry.ReadString(name).value_or(""));
+    if (name.rfind(engine::kContinuationValue, 0) == 0)
+      values.emplace_back(name, registry.ReadString(name).value_or(""));
   }
   return values;
 }
@@ -48,8 +49,9 @@ TLoadedProject LoadProject(const std::string& installProperties, const std::vect
   engine::SetProgramArguments(arguments);
   TLoadedProject project;
   project.form = std::make_unique<engine::TForm1>(nullptr);
-  const std::string text = "object Form1: TForm1\n  Width = 696\n  Height = 480\n  object Install1: TInstall\n" +
-                           installProperties + "  end\n" + body + "end\n";
+  const std::string text =
+      "object Form1: TForm1\n  Width = 696\n  Height = 480\n  object Install1: TInstall\n" +
+      installProperties + "  end\n" + body + "end\n";
   base::ReadRootComponent(text, *project.form);
   project.install = dynamic_cast<engine::TCustomInstall*>(project.form->FindComponent("Install1"));
   return project;

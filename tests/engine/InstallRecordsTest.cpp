@@ -28,7 +28,8 @@ constexpr double kTwoSeconds = 2.0 / 86400;
 
 void WriteRecord(const std::string& name, const std::string& path, double date, std::optional<int32_t> size) {
   platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-  ASSERT_TRUE(platform::OpenKeyRestricted(registry, std::string(engine::kInstallRecordsKey) + "\\" + name, true));
+  ASSERT_TRUE(
+      platform::OpenKeyRestricted(registry, std::string(engine::kInstallRecordsKey) + "\\" + name, true));
   registry.WriteString("Path", path);
   registry.WriteDateTime("CreationDate", date);
   if (size) registry.WriteInteger("Size", *size);
@@ -59,17 +60,34 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
          WriteRecord("Install0", "a", kDate + 1, 1000);
          WriteRecord("install2", "b", kDate + 1, 1000);
        },
-       program, true, base + "\\Install1", {"Install0", "install2", "Install1"}},
-      {"a match by date and size", [] { WriteRecord("Install7", "C:\\old\\setup.exe", kDate + 5e-8, 1000); },
-       program, false, base + "\\Install7", {"Install7"}},
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "install2", "Install1"}},
+      {"a match by date and size",
+       [] { WriteRecord("Install7", "C:\\old\\setup.exe", kDate + 5e-8, 1000); },
+       program,
+       false,
+       base + "\\Install7",
+       {"Install7"}},
       {"two seconds apart is another program",
-       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate + kTwoSeconds, 1000); }, program, true,
-       base + "\\Install1", {"Install0", "Install1"}},
-      {"same date, other size", [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, 999); }, program,
-       true, base + "\\Install1", {"Install0", "Install1"}},
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate + kTwoSeconds, 1000); },
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "Install1"}},
+      {"same date, other size",
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, 999); },
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "Install1"}},
       {"a record without Size is skipped",
-       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, std::nullopt); }, program, true,
-       base + "\\Install1", {"Install0", "Install1"}},
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate, std::nullopt); },
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "Install1"}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,7 +171,8 @@ TEST_F(InstallRecordsTest, UnfinishedBusinessIsKeptUnderTheRecord) {
   EXPECT_TRUE(engine::ReadUnfinishedBusiness(key).empty());
   engine::ClearUnfinishedBusiness(key);  // a missing list is no error
 
-  const std::string noRecord = "The TInstall could not either write or read unfinished business from the registry";
+  const std::string noRecord =
+      "The TInstall could not either write or read unfinished business from the registry";
   for (const std::function<void()>& access : std::vector<std::function<void()>>{
            [] { engine::AddUnfinishedBusiness("", "x", 1); }, [] { engine::ReadUnfinishedBusiness(""); },
            [] { engine::ClearUnfinishedBusiness(""); }}) {

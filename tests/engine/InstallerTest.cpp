@@ -12,8 +12,8 @@
 #include "engine/CommandLine.h"
 #include "forms/Application.h"
 #include "model/GrabCall.h"
-#include "model/Installer.h"
 #include "model/InstallTypes.h"
+#include "model/Installer.h"
 #include "model/PathSpecifier.h"
 
 namespace {
@@ -49,6 +49,8 @@ TEST_F(InstallerTest, ValuesAfterCreation) {
   EXPECT_EQ(install->InstallTypes(), model::TInstallTypeSet{model::TInstallType::itAlways});
   EXPECT_EQ(install->BuildInfo().BuildDirectory(), "c:\\build");
   EXPECT_EQ(install->PresetupFiles().Count(), 0);
+  EXPECT_EQ(install->DialogThemeBitmap().Width(), 117);
+  EXPECT_EQ(install->DialogThemeBitmap().Height(), 290);
   delete install;
   EXPECT_EQ(model::CurrentInstall(), nullptr);
   EXPECT_FALSE(forms::Application().OnException) << "the exception handler goes with the installer";
@@ -61,9 +63,10 @@ TEST_F(InstallerTest, OneInstallerOnlyAndOnlyOnAForm) {
     engine::TInstall second(&form);
     FAIL() << "a second installer was created";
   } catch (const base::IEInstall& error) {
-    EXPECT_STREQ(error.what(),
-                 "The TInstall component does not currently support the use of 2 TInstall components in the same "
-                 "project");
+    EXPECT_STREQ(
+        error.what(),
+        "The TInstall component does not currently support the use of 2 TInstall components in the same "
+        "project");
   }
   EXPECT_EQ(model::CurrentInstall(), &first);
 
@@ -84,7 +87,8 @@ TEST_F(InstallerTest, WritersTieTheSettingsTogetherOutsideLoading) {
   EXPECT_TRUE(install.AutoMaximizeWindow());
 
   install.SetPresetupFileItems({"C:\\a\\IDAPINST.DLL", "   ", "", "C:\\b\\other.dll"});
-  EXPECT_EQ(install.PresetupFileItems(), (std::vector<std::string>{"C:\\a\\IDAPINST.DLL", "C:\\b\\other.dll"}));
+  EXPECT_EQ(install.PresetupFileItems(),
+            (std::vector<std::string>{"C:\\a\\IDAPINST.DLL", "C:\\b\\other.dll"}));
   install.AddPresetupFile("D:\\idapinst.dll", true);
   install.AddPresetupFile("D:\\new.dll", true);
   EXPECT_EQ(install.PresetupFiles().Count(), 3);
@@ -119,9 +123,9 @@ TEST_F(InstallerTest, AHiddenMainWindowIsPlacedOffScreen) {
 // The first activation runs the saved handler once and then the installation; later ones do
 // nothing. The run is seen through a call hook on the installer.
 TEST_F(InstallerTest, OnlyTheFirstActivationStartsTheRun) {
-  engine_test::TLoadedProject project = engine_test::LoadProject(
-      "    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n", {},
-      "  object Calls: TGrabCall\n    Container = Install1\n  end\n");
+  engine_test::TLoadedProject project =
+      engine_test::LoadProject("    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n", {},
+                               "  object Calls: TGrabCall\n    Container = Install1\n  end\n");
   std::vector<int32_t> calls;
   engine_test::Find<model::TGrabCall>(project, "Calls").OnCall =
       [&](model::TInstallContainer*, int32_t call, base::TPersistent*) { calls.push_back(call); };

@@ -24,7 +24,8 @@
 
 namespace {
 
-engine::TRemoteFileRecord Record(const std::string& name, int32_t size, double date, const std::string& version) {
+engine::TRemoteFileRecord Record(const std::string& name, int32_t size, double date,
+                                 const std::string& version) {
   engine::TRemoteFileRecord record;
   record.size = size;
   record.date = date;
@@ -95,8 +96,8 @@ TEST_F(RemoteFileListTest, RecordsGoToTheFilesOfTheirNamesAndAShortListFails) {
   EXPECT_EQ(file1->Version(), "12345678901234567890") << "a version that fills its field has no zero";
 
   for (const std::vector<uint8_t>& bytes :
-       {ListBytes(3, {Record("BDEFile1", 1, 1, "1"), Record("BDEFile2", 2, 2, "2")}), std::vector<uint8_t>{1, 0, 0},
-        ListBytes(-1, {}), std::vector<uint8_t>{}}) {
+       {ListBytes(3, {Record("BDEFile1", 1, 1, "1"), Record("BDEFile2", 2, 2, "2")}),
+        std::vector<uint8_t>{1, 0, 0}, ListBytes(-1, {}), std::vector<uint8_t>{}}) {
     WriteBytes(list, bytes);
     try {
       engine::ReadRemoteFileList(list);
@@ -120,7 +121,8 @@ TEST_F(RemoteFileListTest, TheInstallerFetchesTheListFromItsNetLocation) {
   for (const char* name : {"good", "short"}) {
     CreateDirectoryW(base::Widen(servers + "\\www\\engine\\" + name).c_str(), nullptr);
   }
-  WriteBytes(servers + "\\www\\engine\\good\\filelist.lst", ListBytes(1, {Record("bdefile2", 555, 45002, "2.0")}));
+  WriteBytes(servers + "\\www\\engine\\good\\filelist.lst",
+             ListBytes(1, {Record("bdefile2", 555, 45002, "2.0")}));
   WriteBytes(servers + "\\www\\engine\\short\\filelist.lst", ListBytes(2, {Record("BDEFile1", 1, 1, "1")}));
   const std::string port = testsupport::ReadTextFile(servers + "\\http.port");
 

@@ -30,10 +30,22 @@ const char* const kCallHook = "  object Calls: TGrabCall\n    Container = Instal
 // The calls before the installer's inherited Process: the archive directory, then the start
 // sequence; then those of the inherited Process of a container without helpers to install.
 const std::vector<int32_t> kRunUpToTheEnd = {
-    ccBeforeReadArchiveInfo, ccPushStatus, ccPopStatus, ccAfterReadArchiveInfo,
-    ccInitialized, ccStartup1, ccStartup2, ccWelcome, ccAfterWelcome, ccBeforeInstallDialogsPrepare,
+    ccBeforeReadArchiveInfo,
+    ccPushStatus,
+    ccPopStatus,
+    ccAfterReadArchiveInfo,
+    ccInitialized,
+    ccStartup1,
+    ccStartup2,
+    ccWelcome,
+    ccAfterWelcome,
+    ccBeforeInstallDialogsPrepare,
     ccBeforeInstallDialogs,
-    ccBeforeProcess, ccBeforeInstallObjects, ccBeforeInstallFiles, ccOperationDone, ccAfterProcess,
+    ccBeforeProcess,
+    ccBeforeInstallObjects,
+    ccBeforeInstallFiles,
+    ccOperationDone,
+    ccAfterProcess,
 };
 
 std::vector<int32_t> Followed(std::vector<int32_t> calls, std::initializer_list<int32_t> more) {
@@ -52,16 +64,16 @@ class RunTest : public testing::Test {
 
   void Load(const std::string& installProperties = "", const std::string& body = "") {
     project_.form.reset();  // one installer at a time
-    project_ = engine_test::LoadProject("    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n" +
-                                            installProperties,
-                                        {}, kCallHook + body);
-    engine_test::Find<model::TGrabCall>(project_, "Calls").OnCall =
-        [this](model::TInstallContainer*, int32_t call, base::TPersistent*) {
-          calls_.push_back(call);
-          if (call == ccAfterReadArchiveInfo || call == ccGoodInstall || call == ccBadInstall) {
-            records_.push_back(engine_test::InstallRecordNames().size());
-          }
-        };
+    project_ = engine_test::LoadProject(
+        "    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n" + installProperties, {},
+        kCallHook + body);
+    engine_test::Find<model::TGrabCall>(project_, "Calls").OnCall = [this](model::TInstallContainer*,
+                                                                           int32_t call, base::TPersistent*) {
+      calls_.push_back(call);
+      if (call == ccAfterReadArchiveInfo || call == ccGoodInstall || call == ccBadInstall) {
+        records_.push_back(engine_test::InstallRecordNames().size());
+      }
+    };
   }
 
   // The first activation, with whatever escapes it handed to the application as its message
@@ -105,7 +117,9 @@ TEST_F(RunTest, AFailedEndShowsTheBadDialogsThenTheErrorAndKeepsTheRecord) {
     Load();
     std::vector<std::string> order;
     project_.install->OnAfterInitialized = [&](base::TPersistent*) { throw base::Exception(c.error); };
-    project_.install->OnAfterNotifyBadInstall = [&](base::TPersistent*) { order.push_back("bad-install dialogs"); };
+    project_.install->OnAfterNotifyBadInstall = [&](base::TPersistent*) {
+      order.push_back("bad-install dialogs");
+    };
     engine_test::TMessageBoxes boxes;
     Activate();
     EXPECT_EQ(calls_, (std::vector<int32_t>{ccBeforeReadArchiveInfo, ccPushStatus, ccPopStatus,
@@ -176,7 +190,8 @@ TEST_F(RunTest, TheArchiveDirectoryIsReadOncePerProcess) {
   project_.install->ReadArchiveInfo();
   EXPECT_EQ(before, 1);
   EXPECT_EQ(calls_, first);
-  EXPECT_EQ(first, (std::vector<int32_t>{ccBeforeReadArchiveInfo, ccPushStatus, ccPopStatus, ccAfterReadArchiveInfo}));
+  EXPECT_EQ(first, (std::vector<int32_t>{ccBeforeReadArchiveInfo, ccPushStatus, ccPopStatus,
+                                         ccAfterReadArchiveInfo}));
 }
 
 // Files marked RunAfterInstall start after the termination request, in the order of the
@@ -194,12 +209,14 @@ TEST_F(RunTest, FilesRunAfterTheInstallInListOrder) {
   for (const char* name : {"Second", "Kept", "First"}) {
     files += std::string("  object ") + name + ": TInstallFile\n" +
              "    RunAfterInstall = " + (std::string(name) == "Kept" ? "False" : "True") + "\n" +
-             "    DestDirType = nil\n    DestDir = '" + directory + "'\n    DestName = 'start me.bat'\n  end\n";
+             "    DestDirType = nil\n    DestDir = '" + directory +
+             "'\n    DestName = 'start me.bat'\n  end\n";
   }
   // Outside the installer's tree they need no archive, and are still files of the process.
   Load("", files);
   std::vector<std::string> started;
-  project_.install->OnBeforeRunFile = [&](engine::TCustomInstall*, model::TCustomInstallFile* file, bool& run) {
+  project_.install->OnBeforeRunFile = [&](engine::TCustomInstall*, model::TCustomInstallFile* file,
+                                          bool& run) {
     MSG quit{};
     const bool terminating = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
     started.push_back(file->Name() + (terminating ? " after the request" : " before the request"));

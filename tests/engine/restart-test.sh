@@ -21,8 +21,11 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# The session starts with its streams detached: a wineserver holding the test's output open
+# would keep the test from ending.
+wine wineboot </dev/null >/dev/null 2>&1
 fail() {
-  echo "FAILED: $*" >&2
+  printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
 has_key() {
@@ -41,8 +44,6 @@ object Form1: TForm1
   Height = 480
   Caption = 'Restart'
   object Install1: TInstall
-    ArchiveFileType = nil
-    ArchiveFile = 'C:\restart\dist\files.1'
     AutoMaximizeWindow = False
     UseLoadingProgram = False
   end
@@ -58,12 +59,15 @@ object Form1: TForm1
     LogFile = 'C:\restart\calls.log'
   end
   object Group1: TInstallFileGroup
+    ArchiveFileType = psContainerArchiveFile
     Container = Install1
   end
   object Server: TInstallFile
     Container = Group1
     ActiveX = True
+    ArchiveFileType = psContainerArchiveFile
     FileName = 'server.dll'
+    IncludeFromDir = 'C:\restart\dist'
     DestDirType = nil
     DestDir = 'C:\restart\target'
     DestName = 'server.dll'
@@ -75,7 +79,7 @@ PROJECT
 
 # Another program holds the old server open, with read sharing only.
 mkfifo "$work/hold"
-wine "$holder" 'C:\restart\target\server.dll' <"$work/hold" >"$work/held" &
+wine "$holder" 'C:\restart\target\server.dll' <"$work/hold" >"$work/held" 2>/dev/null &
 holder_pid=$!
 exec 9>"$work/hold"
 tries=0
@@ -86,9 +90,18 @@ until grep -q held "$work/held" 2>/dev/null; do
 done
 
 wine reg add 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /v Version /d nt351 /f >/dev/null
-wine 'C:\restart\RestartSetup.exe' &
+timeout 150 wine 'C:\restart\RestartSetup.exe' '-sC:\restart\dist' </dev/null >"$work/run.out" 2>&1 &
 pid=$!
-listing=$(wine "$robot" --timeout 90 list RestartSetup click RestartSetup OK) || fail "no reboot message: $listing"
+listing=$(timeout 120 wine "$robot" --timeout 90 list RestartSetup </dev/null 2>&1) || fail "no reboot message: $listing"
+# OK until the box is gone: on a busy machine a press can come before the box takes it.
+closed=no
+for attempt in 1 2 3; do
+  if timeout 60 wine "$robot" --timeout 20 click RestartSetup OK gone RestartSetup </dev/null >/dev/null 2>&1; then
+    closed=yes
+    break
+  fi
+done
+[ $closed = yes ] || fail "the reboot message did not close"
 wait $pid && status=0 || status=$?
 printf '%s\n' "$listing" | grep -F -q 'Перезагрузите Windows сами.' || fail "the reboot message said: $listing"
 [ "$status" = 194 ] || fail "the run exited with $status, not 3010 (194)"
@@ -102,11 +115,11 @@ printf '%s\n' "$continuation" | grep -F -q '"C:\restart\RestartSetup.exe" -r "-s
 cmp -s "$holder" "$root/target/server.dll" || fail "the file in use was overwritten"
 
 exec 9>&-
-wait $holder_pid || true
+timeout 60 sh -c "while kill -0 $holder_pid 2>/dev/null; do sleep 0.2; done" || fail "the holder did not end"
 wine reg delete 'HKCU\Software\Wine\AppDefaults\RestartSetup.exe' /f >/dev/null
 : >"$root/calls.log"
-wine wineboot -r
-wineserver -w
+timeout 120 wine wineboot -r </dev/null >/dev/null 2>&1 || fail "the restart did not end"
+timeout 120 wineserver -w || fail "the continuation did not end"
 
 cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"
 tail -n 2 "$root/calls.log" | tr -d '\r' | tr '\n' ' ' | grep -q -- '^-995 -979 $' ||

@@ -1,0 +1,54 @@
+// The trailer of a self-extracting setup, where the run finds the product's archive inside it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/ByteWriter.h"
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "engine/SelfExtractTrailer.h"
+#include "platform/TempFiles.h"
+
+namespace {
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  base::TFileStream file(path, base::TFileOpenMode::fmCreate);
+  file.Write(bytes.data(), bytes.size());
+}
+
+TEST(SelfExtractTrailerTest, TheLast56BytesTellWhereTheArchivesLie) {
+  engine::TSelfExtractTrailer written;
+  const std::string signature = "\x0eSELFEXTRACTING";
+  std::copy(signature.begin(), signature.end(), written.signature.begin());
+  written.setupStart = 1000;
+  written.setupEnd = 1999;
+  written.filesStart = 2000;
+  written.filesEnd = 4999;
+  archive::TByteWriter writer;
+  for (int i = 0; i < 5000; ++i) writer.Field(static_cast<uint8_t>(i));
+  engine::SelfExtractTrailerFields(written, writer);
+  const std::string setup = platform::TempFileName(true);
+  WriteBytes(setup, writer.Bytes());
+  const engine::TSelfExtractTrailer read = engine::ReadSelfExtractTrailer(setup);
+  EXPECT_EQ(read.signature, written.signature);
+  EXPECT_EQ(read.setupStart, 1000);
+  EXPECT_EQ(read.setupEnd, 1999);
+  EXPECT_EQ(read.filesStart, 2000);
+  EXPECT_EQ(read.filesEnd, 4999);
+
+  WriteBytes(setup, std::vector<uint8_t>(55, 1));
+  const std::string unreadable = "Could not read the extraction info from the archive file " + setup +
+                                 " when trying to find the correct offset into the self extracting file";
+  for (int missing = 0; missing < 2; ++missing) {
+    try {
+      engine::ReadSelfExtractTrailer(setup);
+      ADD_FAILURE() << "a trailer was read";
+    } catch (const base::IEInstall& error) {
+      EXPECT_EQ(error.what(), unreadable);
+    }
+    base::DeleteFile(setup);
+  }
+}
+
+}  // namespace
