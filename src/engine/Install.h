@@ -58,11 +58,12 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   virtual void SetUseLoadingProgram(bool value);
   model::TDistributeType DistributeType() const override { return distributeType_; }
   virtual void SetDistributeType(model::TDistributeType type);
-  bool Reboot() const { return reboot_; }
+  bool Reboot() const override { return reboot_; }
   void SetReboot(bool reboot) override { reboot_ = reboot; }
   bool RunAutomatic() const { return runAutomatic_; }
   void SetRunAutomatic(bool value) { runAutomatic_ = value; }
-  const base::TStringList& PresetupFiles() const { return presetupFiles_; }
+  // The list the engine group keeps its installation library in.
+  base::TStringList* PresetupFiles() override { return &presetupFiles_; }
   // The list itself, which project text fills while loading.
   base::TStringList& PresetupFileList() { return presetupFiles_; }
   // Drops the lines that are blank after trimming, then copies the rest.
@@ -75,6 +76,7 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   const TBuildInfo& BuildInfo() const { return buildInfo_; }
   virtual void SetBuildInfo(const TBuildInfo& info) { buildInfo_.Assign(info); }
   forms::TBitmap& DialogThemeBitmap() { return dialogThemeBitmap_; }
+  std::vector<uint8_t> DialogThemeBitmapData() const override { return dialogThemeBitmap_.Data(); }
   virtual void SetDialogThemeBitmap(const forms::TBitmap& bitmap) { dialogThemeBitmap_.Assign(bitmap); }
   platform::TInstallInformation& Information() { return information_; }
   const platform::TInstallInformation& Information() const { return information_; }
@@ -121,7 +123,7 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   // Returns whether the program stays (a handler kept it from ending).
   bool Shutdown();
   // The dialogs' Cancel: true when the installation is to be given up.
-  virtual bool DoUserAbort();
+  bool DoUserAbort() override;
   virtual void RunFilesAfterInstall();
   void RebootWindows();
   // The application's exception handler.

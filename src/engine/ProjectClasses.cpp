@@ -1,6 +1,7 @@
 #include "engine/ProjectClasses.h"
 
 #include "base/ClassRegistry.h"
+#include "dbengine/DbEngineRegistration.h"
 #include "engine/Install.h"
 #include "engine/MainForm.h"
 #include "forms/Registration.h"
@@ -13,6 +14,7 @@ void RegisterProjectClasses() {
   forms::RegisterFormsClasses();
   model::RegisterModelClasses();
   ui::RegisterUiClasses();
+  dbengine::RegisterDbEngineClasses();
   base::RegisterComponentClass(TInstall::StaticClassInfo());
   base::RegisterComponentClass(TForm1::StaticClassInfo());
 }

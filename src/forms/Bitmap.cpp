@@ -30,13 +30,14 @@ void TBitmap::TakeHandle(HBITMAP handle) {
 }
 
 void TBitmap::LoadFromResourceName(HINSTANCE module, const std::string& name) {
-  std::wstring wide = base::Widen(name);
-  auto* handle =
-      static_cast<HBITMAP>(LoadImageW(module, wide.c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-  if (handle == nullptr) throw EInvalidGraphic("Bitmap resource %s was not found", {name});
-  TakeHandle(handle);
-  data_.clear();
-  Changed();
+  // Read as bytes rather than through LoadImage, so that Data() gives the picture back as a .bmp
+  // file like a picture loaded from data.
+  const std::wstring wide = base::Widen(name);
+  HRSRC resource = FindResourceW(module, wide.c_str(), RT_BITMAP);
+  HGLOBAL loaded = resource != nullptr ? LoadResource(module, resource) : nullptr;
+  const auto* bytes = loaded != nullptr ? static_cast<const uint8_t*>(LockResource(loaded)) : nullptr;
+  if (bytes == nullptr) throw EInvalidGraphic("Bitmap resource %s was not found", {name});
+  LoadFromData(BmpFileFromPackedDib(std::span<const uint8_t>(bytes, SizeofResource(module, resource))));
 }
 
 void TBitmap::LoadFromData(std::span<const uint8_t> data) {

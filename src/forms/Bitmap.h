@@ -33,7 +33,7 @@ class TBitmap : public base::TPersistent {
   void LoadFromResourceName(HINSTANCE module, const std::string& name);
   // The bytes of a .bmp file; empty data empties the bitmap. Raises EInvalidGraphic.
   void LoadFromData(std::span<const uint8_t> data);
-  // The .bmp bytes the picture was loaded from (empty for a resource or an empty bitmap).
+  // The .bmp bytes of the picture (empty for an empty bitmap).
   const std::vector<uint8_t>& Data() const { return data_; }
   void SetData(const std::vector<uint8_t>& data) { LoadFromData(data); }
   void Clear();

@@ -1,5 +1,6 @@
 #include "forms/BmpFile.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 
@@ -127,6 +128,29 @@ TDibImage ParseBmpFile(std::span<const uint8_t> data) {
   const auto pixelBegin = data.begin() + static_cast<std::ptrdiff_t>(pixelOffset);
   image.pixels.assign(pixelBegin, pixelBegin + static_cast<std::ptrdiff_t>(imageSize));
   return image;
+}
+
+std::vector<uint8_t> BmpFileFromPackedDib(std::span<const uint8_t> dib) {
+  const TFieldReader in(dib);
+  const uint32_t headerSize = in.U32(0, "the header size");
+  in.Need(0, kInfoHeaderSize, "the bitmap header");
+  const uint16_t bitCount = in.U16(14, "the bit count");
+  const uint32_t compression = in.U32(16, "the compression");
+  const uint32_t colorsUsed = in.U32(32, "the colour count");
+  // The pixels follow the header, the masks of a 40-byte header and the palette.
+  uint64_t pixelOffset = kFileHeaderSize + uint64_t{headerSize};
+  if (headerSize == kInfoHeaderSize && compression == kBitFields) pixelOffset += 12;
+  if (bitCount <= 8) pixelOffset += 4 * uint64_t{colorsUsed != 0 ? colorsUsed : (1U << bitCount)};
+  const uint64_t fileSize = kFileHeaderSize + uint64_t{dib.size()};
+  if (pixelOffset > fileSize || fileSize > UINT32_MAX)
+    Invalid("the packed bitmap is shorter than its header says");
+
+  std::vector<uint8_t> file(ToIndex(fileSize));
+  PutU16(file, 0, 0x4D42);
+  PutU32(file, 2, static_cast<uint32_t>(fileSize));
+  PutU32(file, 10, static_cast<uint32_t>(pixelOffset));
+  std::copy(dib.begin(), dib.end(), file.begin() + kFileHeaderSize);
+  return file;
 }
 
 }  // namespace forms

@@ -20,4 +20,9 @@ struct TDibImage {
 // Raises EInvalidGraphic naming what is wrong.
 TDibImage ParseBmpFile(std::span<const uint8_t> data);
 
+// The bytes of a .bmp file for a packed device-independent bitmap (a bitmap resource: header,
+// masks, palette and pixels without the 14-byte file header). Raises EInvalidGraphic when the
+// header is too short to tell where the pixels start.
+std::vector<uint8_t> BmpFileFromPackedDib(std::span<const uint8_t> dib);
+
 }  // namespace forms

@@ -11,6 +11,7 @@
 #include "base/ProjectReader.h"
 #include "engine/CommandLine.h"
 #include "forms/Application.h"
+#include "forms/BmpFile.h"
 #include "model/GrabCall.h"
 #include "model/InstallTypes.h"
 #include "model/Installer.h"
@@ -48,9 +49,13 @@ TEST_F(InstallerTest, ValuesAfterCreation) {
   EXPECT_EQ(install->DistributeType(), model::TDistributeType::dtTraditional);
   EXPECT_EQ(install->InstallTypes(), model::TInstallTypeSet{model::TInstallType::itAlways});
   EXPECT_EQ(install->BuildInfo().BuildDirectory(), "c:\\build");
-  EXPECT_EQ(install->PresetupFiles().Count(), 0);
+  EXPECT_EQ(install->PresetupFileList().Count(), 0);
   EXPECT_EQ(install->DialogThemeBitmap().Width(), 117);
   EXPECT_EQ(install->DialogThemeBitmap().Height(), 290);
+  // The dialogs copy the side picture as the bytes of a .bmp file.
+  const forms::TDibImage theme = forms::ParseBmpFile(install->DialogThemeBitmapData());
+  EXPECT_EQ(theme.width, 117);
+  EXPECT_EQ(theme.height, 290);
   delete install;
   EXPECT_EQ(model::CurrentInstall(), nullptr);
   EXPECT_FALSE(forms::Application().OnException) << "the exception handler goes with the installer";
@@ -91,7 +96,7 @@ TEST_F(InstallerTest, WritersTieTheSettingsTogetherOutsideLoading) {
             (std::vector<std::string>{"C:\\a\\IDAPINST.DLL", "C:\\b\\other.dll"}));
   install.AddPresetupFile("D:\\idapinst.dll", true);
   install.AddPresetupFile("D:\\new.dll", true);
-  EXPECT_EQ(install.PresetupFiles().Count(), 3);
+  EXPECT_EQ(install.PresetupFileList().Count(), 3);
 
   EXPECT_THROW(install.SetDistributeType(model::TDistributeType::dtWeb), base::IEInstall);
 
