@@ -1,5 +1,5 @@
 // The platform's version reader on Windows: the Win32 version-information functions.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <algorithm>
 

@@ -61,7 +61,8 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
       const bool append = mode == TlzhCommand::lzcOnlyAdd && base::FileExists(compressedFile_);
       if (append) {
         try {
-          archive = std::make_unique<base::TFileStream>(compressedFile_, base::TFileOpenMode::fmOpenReadWrite);
+          archive =
+              std::make_unique<base::TFileStream>(compressedFile_, base::TFileOpenMode::fmOpenReadWrite);
         } catch (const base::EFileStreamError&) {
           throw base::EVornCompress("Cannot create the file %s", {compressedFile_});
         }

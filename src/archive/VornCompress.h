@@ -16,7 +16,7 @@
 #include "base/NotifyEvent.h"
 #include "base/StringList.h"
 
-// windows.h defines CopyFile as a macro for CopyFileW; TVornCompress::CopyFile is our own.
+// windows.h's CopyFile macro against ours, for files including windows.h first (see WindowsApi.h).
 #ifdef CopyFile
 #undef CopyFile
 #endif

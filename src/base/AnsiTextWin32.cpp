@@ -1,4 +1,4 @@
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/AnsiText.h"
 #include "base/Unicode.h"

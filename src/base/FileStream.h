@@ -7,7 +7,7 @@
 #include "base/Stream.h"
 
 // windows.h defines DeleteFile as a macro for DeleteFileW; this header's DeleteFile is our own.
-// Include windows.h before this header (a later windows.h makes calls of ours fail to compile).
+// base/WindowsApi.h undoes it in any include order; this serves files including windows.h first.
 #ifdef DeleteFile
 #undef DeleteFile
 #endif

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <windows.h>
-// After windows.h, which it needs.
+#include "base/WindowsApi.h"
+
 #include <commctrl.h>
 
 #include "base/UniqueHandle.h"

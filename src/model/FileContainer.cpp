@@ -1,7 +1,5 @@
 #include "model/FileContainer.h"
 
-#include <windows.h>
-
 #include "base/ClassBuilder.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"

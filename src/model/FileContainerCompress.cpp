@@ -1,5 +1,3 @@
-#include <windows.h>
-
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"

@@ -1,7 +1,5 @@
 #include "model/FileRelated.h"
 
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdint>
 

@@ -1,7 +1,5 @@
 #include "model/InstallFileGroup.h"
 
-#include <windows.h>
-
 #include "base/ClassBuilder.h"
 #include "base/FileStream.h"
 #include "model/InstallFile.h"

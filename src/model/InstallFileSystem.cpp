@@ -1,6 +1,6 @@
 #include "model/InstallFileSystem.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <vector>
 

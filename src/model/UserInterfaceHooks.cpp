@@ -1,6 +1,6 @@
 #include "model/UserInterfaceHooks.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <utility>
 

@@ -1,9 +1,8 @@
 #pragma once
 
-// clang-format off
-#include <windows.h>
+#include "base/WindowsApi.h"
+
 #include <wininet.h>
-// clang-format on
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "net/NetLocations.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include <windows.h>
-// After windows.h, whose types it uses.
-#include <ole2.h>
-
 #include "platform/OleSession.h"
+
+#include "base/WindowsApi.h"
+
+#include <ole2.h>
 
 #include "platform/Win32Error.h"
 
