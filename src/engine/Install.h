@@ -163,6 +163,8 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   void FetchRemoteFileList();
   void RunCleanupBatch();
   void ContinueEntry(const std::string& line);
+  // Sends the good end, cleans up, removes the record and runs what follows the installation.
+  void FinishGoodInstall();
 
   bool activated_ = false;
   bool activationHooked_ = false;

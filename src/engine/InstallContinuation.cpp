@@ -106,13 +106,7 @@ void TCustomInstall::ContinueAfterReboot() {
   const std::vector<std::string> lines = ReadUnfinishedBusiness();
   ClearUnfinishedBusiness();
   for (const std::string& line : lines) ContinueEntry(line);
-  SetProgramExitStatus(kExitSuccess);
-  NotifyGoodInstall();
-  Cleanup();
-  DeleteInstallRecord();
-  if (runAutomatic_) Shutdown();
-  RunFilesAfterInstall();
-  inRun_ = false;
+  FinishGoodInstall();
 }
 
 void TCustomInstall::ContinueEntry(const std::string& line) {

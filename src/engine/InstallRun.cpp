@@ -108,6 +108,11 @@ void TCustomInstall::Process() {
     TerminateApplication();
     return;
   }
+  FinishGoodInstall();
+}
+
+// The good end of a run, or of its continuation after a restart.
+void TCustomInstall::FinishGoodInstall() {
   SetProgramExitStatus(kExitSuccess);
   NotifyGoodInstall();
   Cleanup();
