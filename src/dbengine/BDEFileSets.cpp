@@ -1,6 +1,6 @@
 #include "dbengine/BDEFileSets.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "archive/VersionResource.h"
 #include "base/FileStream.h"

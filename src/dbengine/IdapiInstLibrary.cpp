@@ -1,6 +1,6 @@
 #include "dbengine/IdapiInstLibrary.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/AnsiText.h"
 #include "dbengine/DbEngineErrors.h"

@@ -1,6 +1,6 @@
 // The run of the database engine group: finding the configuration already on the machine, the
 // install step and the configuration of the engine afterwards.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/FileStream.h"
 #include "base/Paths.h"

@@ -3,7 +3,7 @@
 //
 // SQLLinkEntries holds one block per driver: "[DB OPEN-<driver>]", its "name=value" lines, a line
 // of two spaces, "[INIT-<driver>]", its lines, a line of two spaces.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/Format.h"
 #include "base/TextCompare.h"

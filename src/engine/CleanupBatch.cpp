@@ -1,6 +1,6 @@
 #include "engine/CleanupBatch.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, which it needs.
 #include <shlobj.h>
 

@@ -1,6 +1,6 @@
 #include "engine/CommandLine.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 

@@ -1,6 +1,6 @@
 #include "engine/Install.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/ClassBuilder.h"
 #include "base/Exceptions.h"

@@ -1,6 +1,6 @@
 // The installer's side of the installation record: finding and deleting it, the unfinished
 // business, the continuation after a restart, and the cleanup of the loading program's copy.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <charconv>
 #include <exception>

@@ -1,6 +1,6 @@
 // The installer once the project is loaded: the command line, the run mode, the hook on the main
 // window's first activation, and the build mode's BUILD.INF.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "engine/InstallRecords.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cmath>
 #include <exception>

@@ -1,6 +1,6 @@
 // The installation run: its steps from the installation record to the end of the program, the
 // reading of the archive directory, and the good, bad and cancelled ends.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "archive/ArchiveComponent.h"
 #include "archive/VornCompress.h"

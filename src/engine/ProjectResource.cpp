@@ -1,6 +1,6 @@
 #include "engine/ProjectResource.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/Exceptions.h"
 #include "base/Unicode.h"

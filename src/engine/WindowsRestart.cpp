@@ -1,6 +1,6 @@
 #include "engine/WindowsRestart.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <exception>
 

@@ -1,6 +1,6 @@
 #include "ui/Backdrop.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/ClassBuilder.h"
 #include "forms/Canvas.h"

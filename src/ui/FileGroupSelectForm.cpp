@@ -1,6 +1,6 @@
 #include "ui/FileGroupSelectForm.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <type_traits>
 

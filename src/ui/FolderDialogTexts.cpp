@@ -1,6 +1,6 @@
 #include "ui/FolderDialogTexts.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "ui/LangFormatStrings.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/ClassBuilder.h"
 #include "base/FileStream.h"

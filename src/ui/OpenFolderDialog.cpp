@@ -1,6 +1,6 @@
 #include "ui/OpenFolderDialog.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, which they need.
 #include <shlobj.h>
 

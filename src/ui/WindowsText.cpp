@@ -1,6 +1,6 @@
 #include "ui/WindowsText.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/Unicode.h"
 

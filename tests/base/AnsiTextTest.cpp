@@ -1,5 +1,5 @@
 #ifdef _WIN32
-#include <windows.h>
+#include "base/WindowsApi.h"
 #endif
 
 #include "base/AnsiText.h"

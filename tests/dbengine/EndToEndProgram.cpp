@@ -7,7 +7,7 @@
 //
 // The installer is the model tests' one, made creatable under a class name of its own so that
 // the project text holds it as the shipped project holds its installer.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cstdio>
 #include <exception>

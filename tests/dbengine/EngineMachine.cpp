@@ -1,6 +1,6 @@
 #include "EngineMachine.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "ShippedSQLLinkEntries.h"
 #include "base/FileStream.h"

@@ -2,7 +2,7 @@
 // keeps every existing value and adds only what is new, a bad or unreadable input gives its
 // error number and writes nothing, and the language, 16-bit and use-count functions leave their
 // marks in the configuration, WIN.INI and the registry.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the registry values the engine reads, the merge through IDAPINST.DLL and its fallback, the
 // language check, the SQL Link settings and the installation record; and finally runs the
 // installed administrator, which reports the configuration it finds.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

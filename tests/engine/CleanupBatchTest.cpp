@@ -1,7 +1,7 @@
 // The cleanup of the loading program's temporary copy: the batch that deletes it once the program
 // has ended, run for real by the command interpreter, and the rule that only the loader's own
 // temporary directory may go.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The installer's command line: the grammar of the seven switches, what Loaded makes of them, and
 // the rejection of anything else before the project runs.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

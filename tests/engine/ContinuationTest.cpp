@@ -1,6 +1,6 @@
 // The continuation after a restart: the RunOnce command that restarts the installer, and the -r
 // mode that finishes the unfinished business, notifies the good end and removes the record.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

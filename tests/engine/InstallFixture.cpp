@@ -1,6 +1,6 @@
 #include "InstallFixture.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include "base/ProjectReader.h"
 #include "engine/CommandLine.h"

@@ -1,7 +1,7 @@
 // Installation records in the test prefix's real registry: finding a record by the program's date
 // and size, the first free name, deleting a record with its local copies and the keys it leaves
 // empty, and the list of unfinished business.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

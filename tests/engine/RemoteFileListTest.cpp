@@ -1,7 +1,7 @@
 // The remote file list of a net distribution: its records, matched to install files by name
 // without regard to case, a list cut short, and the list fetched by the installer from the local
 // HTTP server into a temporary file that does not outlive the read.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // window, errors reaching the application's exception handler. A call hook on the installer sees
 // the component calls the dialogs would answer; the ends are told apart by those calls, the
 // record in the registry, the continuation, the messages shown and the exit status.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The three operations of a file container over a real tree in a temporary directory of the
 // prefix: where Compress puts each helper under each option (real archives made by the archive
 // component), plain copying, installing, and what every operation does at its end.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "FileFixture.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <algorithm>
 

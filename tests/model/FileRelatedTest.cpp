@@ -1,6 +1,6 @@
 // The archive location of file-related objects: the archive writers, the net location and its
 // archive folder, and the local copy recorded under the installation record.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // An install file's build-side operations (Compress, Copy), what it reads from its archive and
 // its source, and its answers to the archive component's disk requests.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // (NAME.2 when that exists) and moved over it at the next restart, through the pending renames
 // on NT and through WININIT.INI on Windows 95 (checked in a process of its own that Wine tells
 // so); its registrations wait for the restart and name the file as it will be then.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

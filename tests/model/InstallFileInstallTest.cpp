@@ -1,7 +1,7 @@
 // Installing files from real archives made by the archive component: the events, the overwrite
 // decision, a kept file's registrations and progress, and the old file surviving an extraction
 // that fails or is cancelled.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

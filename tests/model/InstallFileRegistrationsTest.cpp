@@ -1,7 +1,7 @@
 // What a file registers after its install: shared-DLL counts (the short name's value first), the
 // product's uninstall lists, and self-registering servers of the tests' own, DLL and EXE, whose
 // failures during a run are collected for a second attempt.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Downloads from the HTTP and FTP servers that servers.sh runs on 127.0.0.1 for the test run; the
 // directory it serves from comes in NET_SERVERS_DIR.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/DelayedMove.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/IniFiles.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

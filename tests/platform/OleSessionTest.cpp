@@ -1,6 +1,6 @@
 #include "platform/OleSession.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, whose types it uses.
 #include <objbase.h>
 

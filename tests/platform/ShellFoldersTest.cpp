@@ -1,6 +1,6 @@
 #include "platform/ShellFolders.h"
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Started by the tests of StartProgram: writes to the file named by its first argument how it
 // was shown (the wShowWindow it was given) and then each of its arguments, one a line, so that
 // the test sees how the command line was split.
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, whose types it uses.
 #include <shellapi.h>
 

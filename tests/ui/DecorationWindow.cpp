@@ -1,6 +1,6 @@
 // A main window decorated as the shipped project decorates it (the gradient backdrop and the
 // raised product caption), for the screenshot test. "maximized" shows it maximised.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cwchar>
 #include <memory>

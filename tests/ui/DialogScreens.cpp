@@ -11,7 +11,7 @@
 //
 // When the window is done it prints what the run would go on with ("result: ok", "result:
 // abort", "reboot: yes", "path: ...") and ends.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,7 +2,7 @@
 //   folder_browser_probe [--plain] FOLDER
 // prints the system texts it uses ("caption: ...", "title: ..."), then "chosen: PATH", "cancelled"
 // or "error: MESSAGE". --plain turns both extras (create button, path edit) off.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,6 +1,6 @@
 // The component selection page shown alone over a small install tree (three groups, one with a
 // sub-group and a description, on two drives), for the screenshot test. Cancel ends it.
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <string>
 #include <vector>

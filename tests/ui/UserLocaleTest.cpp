@@ -2,7 +2,7 @@
 // suite checks that it got its locale, then what the translator makes of it.
 #include <gtest/gtest.h>
 
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <memory>
 

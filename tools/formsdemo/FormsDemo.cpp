@@ -1,7 +1,7 @@
 // The forms demo: a Russian wizard page laid out like the setup's, for the UI robot and the
 // screenshot test. Next ends it with "finished: next"; Cancel asks for confirmation first and
 // ends it with "finished: cancel".
-#include <windows.h>
+#include "base/WindowsApi.h"
 
 #include <cstdio>
 

@@ -11,7 +11,7 @@
 //     sleep MILLISECONDS
 //
 // Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
-#include <windows.h>
+#include "base/WindowsApi.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 
