@@ -13,6 +13,8 @@ namespace archive {
 class TByteWriter {
  public:
   const std::vector<uint8_t>& Bytes() const { return bytes_; }
+  // Room for a record of known size, taken at once rather than grown field by field.
+  void Reserve(size_t count) { bytes_.reserve(count); }
 
   void U8(uint8_t value) { bytes_.push_back(value); }
   void U16(uint16_t value);

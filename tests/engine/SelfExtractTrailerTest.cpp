@@ -18,20 +18,17 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 TEST(SelfExtractTrailerTest, TheLast56BytesTellWhereTheArchivesLie) {
-  engine::TSelfExtractTrailer written;
-  const std::string signature = "\x0eSELFEXTRACTING";
-  std::copy(signature.begin(), signature.end(), written.signature.begin());
-  written.setupStart = 1000;
-  written.setupEnd = 1999;
-  written.filesStart = 2000;
-  written.filesEnd = 4999;
+  const archive::TSelfExtractTrailer written = archive::MakeSelfExtractTrailer(1000, 1999, 2000, 4999);
   archive::TByteWriter writer;
   for (int i = 0; i < 5000; ++i) writer.Field(static_cast<uint8_t>(i));
-  engine::SelfExtractTrailerFields(written, writer);
+  const std::vector<uint8_t> trailer = archive::SelfExtractTrailerBytes(written);
+  writer.Append(trailer.data(), trailer.size());
   const std::string setup = platform::TempFileName(true);
   WriteBytes(setup, writer.Bytes());
-  const engine::TSelfExtractTrailer read = engine::ReadSelfExtractTrailer(setup);
-  EXPECT_EQ(read.signature, written.signature);
+  const archive::TSelfExtractTrailer read = engine::ReadSelfExtractTrailer(setup);
+  const std::string signature = "\x0eSELFEXTRACTING";
+  EXPECT_TRUE(std::equal(signature.begin(), signature.end(), read.signature.begin()));
+  EXPECT_EQ(read.signature[15], 0);
   EXPECT_EQ(read.setupStart, 1000);
   EXPECT_EQ(read.setupEnd, 1999);
   EXPECT_EQ(read.filesStart, 2000);
