@@ -1,9 +1,12 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when PROGRAM imports a library that Windows does not provide (a runtime DLL of the
-# compiler, zlib, ...). Run with cmake -DPROGRAM=... -DOBJDUMP=... -P CheckImports.cmake.
-set(SYSTEM_LIBRARIES
-  ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSIMG32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL
-  SHELL32.DLL USER32.DLL VERSION.DLL WININET.DLL WINMM.DLL)
+# compiler, zlib, ...). Run with cmake -DPROGRAM=... -DOBJDUMP=... -P CheckImports.cmake; a program
+# held to a shorter list gives it as -DSYSTEM_LIBRARIES=A.DLL;B.DLL.
+if(NOT SYSTEM_LIBRARIES)
+  set(SYSTEM_LIBRARIES
+    ADVAPI32.DLL COMCTL32.DLL COMDLG32.DLL GDI32.DLL KERNEL32.DLL MSIMG32.DLL MSVCRT.DLL OLE32.DLL OLEAUT32.DLL
+    SHELL32.DLL USER32.DLL VERSION.DLL WININET.DLL WINMM.DLL)
+endif()
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAM}")

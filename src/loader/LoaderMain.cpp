@@ -1,0 +1,104 @@
+// TarvenicLoadProgram.exe: the head of every self-extracting setup.exe. It finds the installer's
+// archive through the trailer at the end of its own file, unpacks it into a new temporary
+// directory and starts the installer there; every failure is one message box naming the file.
+
+#include "base/WindowsApi.h"
+// After windows.h, which it needs.
+#include <shellapi.h>
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "base/Strings.h"
+#include "base/Unicode.h"
+#include "loader/InstallerCall.h"
+#include "loader/InstallerProcess.h"
+#include "loader/LoaderDirectory.h"
+#include "loader/LoaderErrors.h"
+#include "loader/ProgressWindow.h"
+#include "loader/SetupLayout.h"
+#include "loader/SetupUnpacker.h"
+
+namespace {
+
+constexpr const char* kCaption = "Setup";
+
+// The setup file sits wherever the user downloaded it, beside whatever else is there: libraries
+// that Windows loads later on its own come from the system directory only.
+void LoadLibrariesFromSystemOnly() {
+  SetDllDirectoryW(L"");
+  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+  if (kernel == nullptr) return;
+  using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
+  // Missing before Windows 8 without its update; then SetDllDirectoryW is what there is.
+  const auto setDefault = reinterpret_cast<TSetDefaultDllDirectories>(
+      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
+  if (setDefault != nullptr) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+std::string OwnFileName() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) throw loader::ELoader("The setup program cannot find its own file");
+    if (length < path.size()) {
+      path.resize(length);
+      return base::Narrow(path);
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::vector<std::string> ProcessArguments() {
+  int count = 0;
+  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::vector<std::string> result;
+  if (arguments == nullptr) return result;
+  for (int i = 1; i < count; ++i) result.push_back(base::Narrow(arguments[i]));
+  LocalFree(arguments);
+  return result;
+}
+
+void ShowError(const std::string& text) {
+  MessageBoxW(nullptr, base::Widen(text).c_str(), base::Widen(kCaption).c_str(),
+              MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
+int RunLoader() {
+  const std::string setupFile = OwnFileName();
+  const loader::TSetupLayout layout = loader::FindSetupArchive(setupFile);
+  const loader::TInstallerCall call =
+      loader::MakeInstallerCall(setupFile, layout.selfExtracting, ProcessArguments());
+  loader::TLoaderDirectory directory;
+  std::vector<std::string> files;
+  {
+    loader::TProgressWindow progress(kCaption);
+    files = loader::UnpackSetupArchive(
+        setupFile, layout, directory.Path(),
+        [&progress](const std::string& name, int percent) { progress.Update(name, percent); });
+  }
+  const loader::TProcessHandle installer = loader::StartInstaller(
+      base::JoinPath(directory.Path(), files.front()), call.arguments, directory.Path());
+  if (!call.transferToFloppies) {
+    // The installer deletes its directory itself at its end, also after a restart that it
+    // continues from there; the loader ends at once, so the medium it came from is free.
+    directory.Release();
+    return 0;
+  }
+  return static_cast<int>(loader::WaitForExit(installer));
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  LoadLibrariesFromSystemOnly();
+  try {
+    return RunLoader();
+  } catch (const loader::ELoader& error) {
+    ShowError(error.what());
+  } catch (const std::exception& error) {
+    ShowError(std::string("The setup cannot be started: ") + error.what());
+  }
+  return 1;
+}

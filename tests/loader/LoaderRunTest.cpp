@@ -1,0 +1,210 @@
+// The loading program run for real on setup files made the way a build makes them: it unpacks the
+// installer and its presetup files into a new temporary directory of its own, marks it, and starts
+// the installer there with the switches the installer relies on; a damaged setup file gives one
+// message box naming the file and leaves nothing behind.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SetupFiles.h"
+#include "archive/SelfExtractTrailer.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "base/Unicode.h"
+
+namespace loadertest {
+
+namespace {
+
+using testsupport::ReadTextFile;
+using testsupport::TempDirectory;
+
+// Each test gets its own temporary directory for the loader (TMP and TEMP point there while it
+// runs) and a setup directory whose name has a blank, as "Program Files" and "My Documents" do.
+class LoaderRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    base::ForceDirectories(temp_);
+    base::ForceDirectories(setupDirectory_);
+    base::ForceDirectories(sources_);
+    parts_ = MakeSetupParts(sources_);
+    for (const wchar_t* name : {L"TMP", L"TEMP"}) {
+      wchar_t value[MAX_PATH] = {};
+      GetEnvironmentVariableW(name, value, MAX_PATH);
+      saved_.emplace_back(name, value);
+      SetEnvironmentVariableW(name, base::Widen(temp_).c_str());
+    }
+    SetEnvironmentVariableW(L"LOADER_TEST_RECORD", base::Widen(record_).c_str());
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved_) SetEnvironmentVariableW(name.c_str(), value.c_str());
+    SetEnvironmentVariableW(L"LOADER_TEST_RECORD", nullptr);
+    SetEnvironmentVariableW(L"LOADER_TEST_EXIT", nullptr);
+  }
+
+  // The one directory the loader made in its temporary directory.
+  std::string LoaderDirectory() const {
+    const std::vector<std::string> entries = DirectoryEntries(temp_);
+    if (entries.size() != 1)
+      throw std::runtime_error("not one directory in the loader's temporary directory");
+    return base::JoinPath(temp_, entries.front());
+  }
+
+  TempDirectory work_;
+  const std::string temp_ = work_ / "temp";
+  const std::string setupDirectory_ = work_ / "My Setup";
+  const std::string sources_ = work_ / "sources";
+  const std::string setupFile_ = setupDirectory_ + "\\setup.exe";
+  const std::string record_ = work_ / "record.txt";
+  TSetupParts parts_;
+  std::vector<std::pair<std::wstring, std::wstring>> saved_;
+};
+
+TEST_F(LoaderRunTest, UnpacksIntoANewMarkedDirectoryAndStartsTheInstallerThere) {
+  WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  const std::vector<std::string> passedOn = {"-dummy", "with blanks inside", "ends with a backslash\\",
+                                             "a \"quoted\" word"};
+  const TLoaderRun run = RunLoader(setupFile_, passedOn);
+  EXPECT_EQ(run.exitStatus, 0u);
+  EXPECT_FALSE(run.message) << *run.message;
+
+  const std::string directory = LoaderDirectory();
+  EXPECT_EQ(base::ExtractFileName(directory).substr(0, 3), "TVL");
+  EXPECT_EQ(RecordValues(record_, "program"), std::vector<std::string>{directory + "\\Installer.exe"});
+  EXPECT_EQ(RecordValues(record_, "directory"), std::vector<std::string>{directory});
+  std::vector<std::string> expected = {"-esetup.exe", "-s" + setupDirectory_, "-c"};
+  expected.insert(expected.end(), passedOn.begin(), passedOn.end());
+  EXPECT_EQ(RecordValues(record_, "argument"), expected);
+  EXPECT_EQ(RecordValues(record_, "file"),
+            (std::vector<std::string>{"Installer.exe", "TVLOADER.TAG", "readme.txt"}));
+  EXPECT_EQ(ReadTextFile(base::JoinPath(directory, "readme.txt")), "Read me before you install.\r\n");
+}
+
+TEST_F(LoaderRunTest, EachRunGetsADirectoryOfItsOwn) {
+  WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  ASSERT_EQ(RunLoader(setupFile_, {}).exitStatus, 0u);
+  const std::string first = LoaderDirectory();
+  RecordValues(record_, "program");
+  base::DeleteFile(record_);
+  ASSERT_EQ(RunLoader(setupFile_, {}).exitStatus, 0u);
+  EXPECT_EQ(RecordValues(record_, "directory").size(), 1u);
+  const std::vector<std::string> entries = DirectoryEntries(temp_);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_NE(RecordValues(record_, "directory").front(), first);
+}
+
+TEST_F(LoaderRunTest, ToDiskStartsTheFloppyTransferAndRemovesItsDirectoryAfterIt) {
+  WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  SetEnvironmentVariableW(L"LOADER_TEST_EXIT", L"7");
+  const TLoaderRun run = RunLoader(setupFile_, {"*todisk", "next one"});
+  EXPECT_FALSE(run.message) << *run.message;
+  // The loader waited for the transfer and ends as it ended.
+  EXPECT_EQ(run.exitStatus, 7u);
+  EXPECT_EQ(RecordValues(record_, "argument"),
+            (std::vector<std::string>{"-f", "-esetup.exe", "-s" + setupDirectory_, "next one"}));
+  EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
+}
+
+TEST_F(LoaderRunTest, ALoaderWithoutTrailerTakesTheSetupArchiveBesideIt) {
+  // The first disk of a floppy set: the loading program, and setup.1 as a file of its own.
+  WriteBytes(setupFile_, parts_.loader);
+  WriteBytes(setupDirectory_ + "\\setup.1", parts_.setupArchive);
+  const TLoaderRun run = RunLoader(setupFile_, {});
+  EXPECT_EQ(run.exitStatus, 0u);
+  EXPECT_FALSE(run.message) << *run.message;
+  EXPECT_EQ(RecordValues(record_, "argument"), (std::vector<std::string>{"-s" + setupDirectory_, "-c"}));
+  EXPECT_EQ(RecordValues(record_, "file"),
+            (std::vector<std::string>{"Installer.exe", "TVLOADER.TAG", "readme.txt"}));
+}
+
+// A damaged setup file, made from a good one.
+struct TDamage {
+  const char* name;
+  void (*damage)(Bytes& setup, const TSetupParts& parts);
+  // What the box says after "The setup file <path> ".
+  const char* message;
+};
+
+void PatchTrailerField(Bytes& setup, size_t offset, int32_t value) {
+  const size_t at = setup.size() - archive::kSelfExtractTrailerSize + offset;
+  for (size_t i = 0; i < 4; ++i)
+    setup[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+}
+
+const TDamage kDamages[] = {
+    {"CutInsideSetupArchive",
+     [](Bytes& setup, const TSetupParts& parts) {
+       setup.resize(parts.loader.size() + parts.setupArchive.size() / 2);
+     },
+     "is damaged or incomplete: the self-extracting signature is missing and no "},
+    {"CutInsideTrailer", [](Bytes& setup, const TSetupParts&) { setup.resize(setup.size() - 10); },
+     "is damaged or incomplete: the self-extracting signature is missing and no "},
+    {"NoTrailerAtAll", [](Bytes& setup, const TSetupParts& parts) { setup = parts.loader; },
+     "is damaged or incomplete: the self-extracting signature is missing and no "},
+    {"SetupArchiveEndsBeyondTheFile",
+     [](Bytes& setup, const TSetupParts&) {
+       PatchTrailerField(setup, 20, static_cast<int32_t>(setup.size()) + 100);
+     },
+     "is damaged or incomplete: the place of setup.1 lies outside the file. Please copy or download it "
+     "again."},
+    {"SetupArchiveStartsBeforeTheFile",
+     [](Bytes& setup, const TSetupParts&) { PatchTrailerField(setup, 16, -5); },
+     "is damaged or incomplete: the place of setup.1 lies outside the file. Please copy or download it "
+     "again."},
+    {"FilesArchiveEndsInTheTrailer",
+     [](Bytes& setup, const TSetupParts&) {
+       PatchTrailerField(setup, 28, static_cast<int32_t>(setup.size()) - 1);
+     },
+     "is damaged or incomplete: the place of files.1 lies outside the file. Please copy or download it "
+     "again."},
+    {"SetupArchiveDirectoryOverwritten",
+     [](Bytes& setup, const TSetupParts& parts) {
+       std::fill_n(setup.begin() + static_cast<std::ptrdiff_t>(parts.loader.size()), 176, uint8_t{0xEE});
+     },
+     "is damaged or incomplete: the installer's archive cannot be read ("},
+    {"InstallerDataCorrupt",
+     [](Bytes& setup, const TSetupParts& parts) {
+       std::fill_n(
+           setup.begin() + static_cast<std::ptrdiff_t>(parts.loader.size()) + parts.installerDataStart + 2,
+           64, uint8_t{0x55});
+     },
+     "is damaged or incomplete: the installer's archive cannot be unpacked ("},
+};
+
+class DamagedSetupTest : public LoaderRunTest, public ::testing::WithParamInterface<TDamage> {};
+
+TEST_P(DamagedSetupTest, IsReportedByNameAndLeavesNothingBehind) {
+  Bytes setup = SelfExtractingSetup(parts_);
+  GetParam().damage(setup, parts_);
+  WriteBytes(setupFile_, setup);
+  const TLoaderRun run = RunLoader(setupFile_, {});
+  EXPECT_EQ(run.exitStatus, 1u);
+  ASSERT_TRUE(run.message) << "no message box";
+  EXPECT_EQ(run.message->rfind("The setup file " + setupFile_ + " " + GetParam().message, 0), 0u)
+      << *run.message;
+  EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
+  EXPECT_FALSE(base::FileExists(record_)) << "the installer was started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, DamagedSetupTest, ::testing::ValuesIn(kDamages),
+                         [](const ::testing::TestParamInfo<TDamage>& damage) {
+                           return std::string(damage.param.name);
+                         });
+
+TEST_F(LoaderRunTest, AFirstMemberThatIsNoProgramIsReportedAndLeavesNothingBehind) {
+  const std::string notAProgram = sources_ + "\\notes.txt";
+  testsupport::WriteTextFile(notAProgram, "not a program");
+  parts_.setupArchive = MakeArchive(sources_ + "\\setup.1", {notAProgram});
+  WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  const TLoaderRun run = RunLoader(setupFile_, {});
+  EXPECT_EQ(run.exitStatus, 1u);
+  ASSERT_TRUE(run.message) << "no message box";
+  EXPECT_EQ(run.message->rfind("The installer " + temp_ + "\\TVL", 0), 0u) << *run.message;
+  EXPECT_NE(run.message->find("\\notes.txt cannot be started: "), std::string::npos) << *run.message;
+  EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
+}
+
+}  // namespace
+
+}  // namespace loadertest
