@@ -12,6 +12,8 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
+// The installer's cleanup deletes a loader directory only when it holds this marker.
+#include "engine/CleanupBatch.h"
 
 namespace loadertest {
 
@@ -77,7 +79,7 @@ TEST_F(LoaderRunTest, UnpacksIntoANewMarkedDirectoryAndStartsTheInstallerThere) 
   expected.insert(expected.end(), passedOn.begin(), passedOn.end());
   EXPECT_EQ(RecordValues(record_, "argument"), expected);
   EXPECT_EQ(RecordValues(record_, "file"),
-            (std::vector<std::string>{"Installer.exe", "TVLOADER.TAG", "readme.txt"}));
+            (std::vector<std::string>{"Installer.exe", engine::kLoaderDirectoryMarker, "readme.txt"}));
   EXPECT_EQ(ReadTextFile(base::JoinPath(directory, "readme.txt")), "Read me before you install.\r\n");
 }
 
@@ -115,7 +117,7 @@ TEST_F(LoaderRunTest, ALoaderWithoutTrailerTakesTheSetupArchiveBesideIt) {
   EXPECT_FALSE(run.message) << *run.message;
   EXPECT_EQ(RecordValues(record_, "argument"), (std::vector<std::string>{"-s" + setupDirectory_, "-c"}));
   EXPECT_EQ(RecordValues(record_, "file"),
-            (std::vector<std::string>{"Installer.exe", "TVLOADER.TAG", "readme.txt"}));
+            (std::vector<std::string>{"Installer.exe", engine::kLoaderDirectoryMarker, "readme.txt"}));
 }
 
 // A damaged setup file, made from a good one.
