@@ -144,7 +144,23 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
 
   // The -b mode: builds from BUILD.INF beside the program; errors are shown as a message.
   void BuildFromBuildInf();
+  // The whole build into buildDir: the setup program, the project's archives (and for net
+  // distribution the remote file list), then, when selfExtracting, the self-extracting
+  // "setup.exe". The installer's archive settings are the same afterwards, also after a failure.
   virtual void Build(const std::string& programFile, const std::string& buildDir, bool selfExtracting);
+  // Puts the program the user starts into buildDir: with UseLoadingProgram the loading program
+  // as "setup.exe" beside "setup.1", else programFile itself.
+  virtual void PrepareSetupProgram(const std::string& buildDir, const std::string& programFile);
+  // Writes "setup.1" in buildDir: programFile, then every presetup file.
+  virtual void CreateSetupArchive(const std::string& buildDir, const std::string& programFile);
+  // The container's compression, with the compress marks of every install file cleared first,
+  // so that the marks afterwards tell what this compression wrote.
+  void Compress(model::TCompressOptions options) override;
+  // Writes "filelist.lst" into the net archive folder beside ArchiveFile: one record per install
+  // file compressed since the marks were cleared.
+  virtual void WriteFileList();
+  // The -f mode: copies the self-extracting setup onto disks in drive, asking for each next disk;
+  // shows any error as a message, then ends the program.
   virtual void TransferToFloppies(const std::string& drive);
 
   void Loaded() override;
@@ -200,6 +216,9 @@ class TInstall : public TCustomInstall {
   static const base::TClassInfo& StaticClassInfo();
   const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
 };
+
+// The options of a build's compression for a distribution type.
+model::TCompressOptions BuildCompressOptions(model::TDistributeType type);
 
 // The installer of the process, or nullptr.
 TCustomInstall* CurrentInstaller();

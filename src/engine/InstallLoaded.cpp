@@ -98,14 +98,7 @@ void TCustomInstall::ChooseRunMode() {
   if (switches_.Has(TSwitch::swBuild)) {
     BuildFromBuildInf();
   } else if (switches_.Has(TSwitch::swFloppies)) {
-    try {
-      TransferToFloppies("a:");
-      SetProgramExitStatus(kExitSuccess);
-    } catch (const std::exception& error) {
-      forms::ShowMessage(error.what());
-      SetProgramExitStatus(kExitToolFailed);
-    }
-    forms::Application().Terminate();
+    TransferToFloppies("a:");
   } else if (switches_.Has(TSwitch::swReboot)) {
     ContinueAfterReboot();
   } else if (mainWindow_ != nullptr) {
@@ -164,16 +157,6 @@ void TCustomInstall::BuildFromBuildInf() {
     SetProgramExitStatus(kExitToolFailed);
   }
   forms::Application().Terminate();
-}
-
-void TCustomInstall::Build(const std::string& /*programFile*/, const std::string& buildDir,
-                           bool /*selfExtracting*/) {
-  throw base::IEInstall("This program cannot build the distribution into %s yet", {buildDir});
-}
-
-void TCustomInstall::TransferToFloppies(const std::string& drive) {
-  throw base::IEInstall("This program cannot transfer the distribution to the floppy disks in drive %s yet",
-                        {drive});
 }
 
 }  // namespace engine

@@ -1,9 +1,8 @@
 #include "engine/RemoteFileList.h"
 
-#include <algorithm>
+#include <optional>
+#include <utility>
 
-#include "archive/ByteReader.h"
-#include "base/AnsiText.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/TextCompare.h"
@@ -14,12 +13,6 @@ namespace engine {
 
 namespace {
 
-template <size_t N>
-std::string ZeroTerminated(const std::array<uint8_t, N>& field) {
-  const auto end = std::find(field.begin(), field.end(), uint8_t{0});
-  return base::AnsiToUtf8(std::string(field.begin(), end));
-}
-
 std::vector<uint8_t> FileBytes(const std::string& fileName) {
   base::TFileStream file(fileName, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
   std::vector<uint8_t> bytes(static_cast<size_t>(file.Size()));
@@ -29,25 +22,10 @@ std::vector<uint8_t> FileBytes(const std::string& fileName) {
 
 }  // namespace
 
-std::string TRemoteFileRecord::Name() const {
-  return ZeroTerminated(name);
-}
-
-std::string TRemoteFileRecord::Version() const {
-  return ZeroTerminated(version);
-}
-
 std::vector<TRemoteFileRecord> ReadRemoteFileList(const std::string& fileName) {
-  const std::vector<uint8_t> bytes = FileBytes(fileName);
-  auto unreadable = [&] { return base::IEInstall("Cannot read the remote list of files: %s", {fileName}); };
-  archive::TByteReader reader(bytes);
-  if (reader.Remaining() < 4) throw unreadable();
-  const int32_t count = reader.I32();
-  if (count < 0 || reader.Remaining() / kRemoteFileRecordSize < static_cast<size_t>(count))
-    throw unreadable();
-  std::vector<TRemoteFileRecord> records(static_cast<size_t>(count));
-  for (TRemoteFileRecord& record : records) RemoteFileFields(record, reader);
-  return records;
+  std::optional<std::vector<TRemoteFileRecord>> records = archive::ParseRemoteFileList(FileBytes(fileName));
+  if (!records) throw base::IEInstall("Cannot read the remote list of files: %s", {fileName});
+  return std::move(*records);
 }
 
 void ApplyRemoteFileList(const std::vector<TRemoteFileRecord>& records) {

@@ -11,6 +11,7 @@ import hashlib
 import json
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -97,6 +98,90 @@ def listing(work, *args):
         return {"spanned": -1, "members": []}
 
 
+def trailer(setup_start, setup_end, files_start, files_end):
+    """The 56 bytes at the end of a self-extracting setup."""
+    return (bytes([14]) + b"SELFEXTRACTING\0" +
+            struct.pack("<4i", setup_start, setup_end, files_start, files_end) + bytes(24))
+
+
+def check_setup(work):
+    """A self-extracting setup: a loading program, then setup.1 and files.1, then the trailer."""
+    run(work, "add", "setup.1", "in/a.txt", "--id", "3")
+    setup1 = read(os.path.join(work, "setup.1"))
+    files1 = read(os.path.join(work, "files.1"))
+    loader = b"MZ" + b"L" * 4998
+    files_start = len(loader) + len(setup1)
+    write(os.path.join(work, "setup.exe"), loader + setup1 + files1 +
+          trailer(len(loader), files_start - 1, files_start, files_start + len(files1) - 1))
+    write(os.path.join(work, "nofiles.exe"), loader + setup1 + trailer(len(loader), files_start - 1, 0, 0))
+
+    listed = listing(work, "setup.exe")
+    names = [(a.get("name"), a.get("start"), a.get("end")) for a in listed.get("archives", [])]
+    check(names == [("setup.1", 5000, files_start - 1),
+                    ("files.1", files_start, files_start + len(files1) - 1)], f"the setup's archives: {names}")
+    for archive in listed.get("archives", []):
+        alone = listing(work, archive["name"])
+        check({"spanned": archive["spanned"], "members": archive["members"]} == alone,
+              f"{archive['name']} inside the setup lists as it does alone")
+    out, _ = run(work, "list", "setup.exe")
+    lines = out.splitlines()
+    check(lines[0] == f"# setup.1: bytes 5000 to {files_start - 1}" and lines[1].startswith("1\tin/a.txt\t7\t") and
+          lines[2] == f"# files.1: bytes {files_start} to {files_start + len(files1) - 1}" and len(lines) == 6,
+          f"the setup's listing: {out!r}")
+    out, _ = run(work, "verify", "setup.exe")
+    check(out == "setup.1: 1 members, 7 bytes: OK\nfiles.1: 3 members, 358901 bytes: OK\n", f"verify setup: {out!r}")
+    run(work, "extract", "setup.exe", "fromsetup")
+    check(read(os.path.join(work, "fromsetup", "setup.1", "a.txt")) == FILES["in/a.txt"], "setup.1 extracted")
+    for name, data in FILES.items():
+        check(read(os.path.join(work, "fromsetup", "files.1", os.path.basename(name))) == data,
+              f"{name} from the setup")
+    names = [a.get("name") for a in listing(work, "nofiles.exe").get("archives", [])]
+    check(names == ["setup.1"], f"a setup without files.1: {names}")
+    check(listing(work, "setup.exe", "--offset", str(files_start)) == listing(work, "files.1"),
+          "--offset reads one archive of the setup")
+
+    # a trailer whose ranges leave the file, and one that is cut off.
+    cases = [
+        ("beyond.exe", loader + setup1 + trailer(len(loader), files_start + 100, 0, 0),
+         "the place of setup.1 lies outside the file"),
+        ("order.exe", loader + setup1 + files1 + trailer(len(loader), files_start - 1, 10, files_start),
+         "the place of files.1 lies outside the file"),
+    ]
+    for name, data, problem in cases:
+        write(os.path.join(work, name), data)
+        for command in ("list", "verify"):
+            _, err = run(work, command, name, code=1)
+            check(err == f"{name} is a damaged self-extracting setup: {problem}\n", f"{command} {name}: {err!r}")
+    _, err = run(work, "extract", "setup.exe", "out", "in/a.txt", code=2)
+    check(err.startswith("Members are named in one archive"), f"members of a setup: {err!r}")
+
+
+def filelist_record(name, size, date, version):
+    return (struct.pack("<id", size, date) + name.encode().ljust(40, b"\0")[:40] +
+            version.encode().ljust(20, b"\0")[:20])
+
+
+def check_filelist(work):
+    """filelist.lst: a count, then 72-byte records."""
+    records = [filelist_record("BDEFile1", 1234, 45000.5, "5.1.1.1"), filelist_record("Two", 7, 36925.0, "")]
+    write(os.path.join(work, "filelist.lst"), struct.pack("<i", 2) + b"".join(records))
+    out, _ = run(work, "filelist", "filelist.lst")
+    check(out == "BDEFile1\t1234\t2023-03-15 12:00:00\t5.1.1.1\nTwo\t7\t2001-02-03 00:00:00\t\n",
+          f"filelist: {out!r}")
+    out, _ = run(work, "filelist", "filelist.lst", "--json")
+    try:
+        listed = json.loads(out)
+    except ValueError:
+        listed = {}
+    check(listed == {"files": [{"name": "BDEFile1", "size": 1234, "date": 45000.5, "version": "5.1.1.1"},
+                               {"name": "Two", "size": 7, "date": 36925.0, "version": ""}]},
+          f"filelist --json: {out!r}")
+    write(os.path.join(work, "short.lst"), struct.pack("<i", 3) + b"".join(records))
+    _, err = run(work, "filelist", "short.lst", code=1)
+    check(err == "short.lst is not a whole file list: its count promises more records than it holds\n",
+          f"short filelist: {err!r}")
+
+
 def main():
     work = tempfile.mkdtemp(prefix="setuparc-test-")
     try:
@@ -150,6 +235,9 @@ def main():
         hosted = listing(work, "host.exe", "--offset", "1000")
         check(hosted == listing(work, "files.1"), "the hosted archive lists the same")
         run(work, "verify", "host.exe", "--offset", "1000")
+
+        check_setup(work)
+        check_filelist(work)
 
         # errors: one line on standard error, exit 1.
         _, err = run(work, "list", "missing.1", code=1)

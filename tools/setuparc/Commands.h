@@ -12,5 +12,6 @@ void AddCommand(const std::vector<std::string>& arguments);
 void ExtractCommand(const std::vector<std::string>& arguments);
 void SplitCommand(const std::vector<std::string>& arguments);
 void VerifyCommand(const std::vector<std::string>& arguments);
+void FileListCommand(const std::vector<std::string>& arguments);
 
 }  // namespace setuparc

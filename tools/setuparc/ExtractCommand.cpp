@@ -4,6 +4,7 @@
 
 #include "ArchiveOptions.h"
 #include "Commands.h"
+#include "SetupFile.h"
 
 namespace setuparc {
 
@@ -23,14 +24,22 @@ archive::TOverwriteType Overwrite(const std::string& name) {
 void ExtractCommand(const std::vector<std::string>& arguments) {
   const TArguments args(arguments, {}, {"--offset", "--overwrite"});
   args.ExpectPositional(2, std::numeric_limits<size_t>::max());
-  archive::TVornCompress component(nullptr);
-  OpenArchive(component, args);
-  component.SetExtractDirectory(args.Positional()[1]);
-  component.SetOverwrite(Overwrite(args.Value("--overwrite", "always")));
-  std::vector<std::string> members(args.Positional().begin() + 2, args.Positional().end());
-  if (members.empty()) members = MemberNames(component);
-  component.SetFilesToProcess(members);
-  component.Extract();
+  const archive::TOverwriteType overwrite = Overwrite(args.Value("--overwrite", "always"));
+  const std::vector<TArchiveTarget> targets = ArchiveTargets(args);
+  const std::vector<std::string> named(args.Positional().begin() + 2, args.Positional().end());
+  const bool setup = !targets.front().name.empty();
+  if (setup && !named.empty()) {
+    throw EUsage("Members are named in one archive: give a self-extracting setup's archive with --offset");
+  }
+  for (const TArchiveTarget& target : targets) {
+    archive::TVornCompress component(nullptr);
+    OpenTarget(component, target);
+    // Each archive of a setup into a directory of its own name: both may hold the same names.
+    component.SetExtractDirectory(setup ? args.Positional()[1] + "/" + target.name : args.Positional()[1]);
+    component.SetOverwrite(overwrite);
+    component.SetFilesToProcess(named.empty() ? MemberNames(component) : named);
+    component.Extract();
+  }
 }
 
 }  // namespace setuparc

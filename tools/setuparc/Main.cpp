@@ -22,7 +22,10 @@ constexpr const char* kUsage =
     "       setuparc extract ARCHIVE DIR [MEMBER...] [--offset N]\n"
     "                [--overwrite always|never|version|date|versiondate]\n"
     "       setuparc split ARCHIVE DIR --volume-size BYTES [--name NAME] [--offset N]\n"
-    "       setuparc verify ARCHIVE [--offset N]\n";
+    "       setuparc verify ARCHIVE [--offset N]\n"
+    "       setuparc filelist FILELIST [--json]\n"
+    "A self-extracting setup given as ARCHIVE (without --offset) stands for the archives it carries:\n"
+    "list and verify show both, extract writes each into a directory of its name under DIR.\n";
 
 // The error's text on one line.
 std::string OneLine(std::string text) {
@@ -47,6 +50,8 @@ int Run(const std::vector<std::string>& arguments) {
       setuparc::SplitCommand(rest);
     } else if (command == "verify") {
       setuparc::VerifyCommand(rest);
+    } else if (command == "filelist") {
+      setuparc::FileListCommand(rest);
     } else {
       throw setuparc::EUsage("Unknown command \"" + command + "\"");
     }

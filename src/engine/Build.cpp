@@ -1,0 +1,62 @@
+// The -b mode's build: the setup program, the compression of the project into the build directory
+// and, for net distribution, the remote file list, then the self-extracting setup.
+#include "base/Exceptions.h"
+#include "base/Strings.h"
+#include "engine/Install.h"
+#include "engine/SelfExtractingSetup.h"
+#include "model/FirstFailure.h"
+#include "model/InstallFile.h"
+#include "model/Registries.h"
+
+namespace engine {
+
+model::TCompressOptions BuildCompressOptions(model::TDistributeType type) {
+  using enum model::TCompressOption;
+  switch (type) {
+    case model::TDistributeType::dtWeb:
+      return {coRelocateArchives, coBit2, coForceFilesNet, coIncludeAll};
+    case model::TDistributeType::dtTraditionalNet:
+      return {coRelocateArchives, coBit2, coIncludeAll};
+    case model::TDistributeType::dtTraditional:
+      break;
+  }
+  return {coRelocateArchives, coBit2, coForceNetFilesLocal, coIncludeAll};
+}
+
+void TCustomInstall::Build(const std::string& programFile, const std::string& buildDir, bool selfExtracting) {
+  if (selfExtracting && !useLoadingProgram_) {
+    throw base::IEInstall(
+        "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set to "
+        "False");
+  }
+  const std::string setupExe = base::JoinPath(buildDir, "setup.exe");
+  const std::string setupArchive = base::JoinPath(buildDir, "setup.1");
+  const std::string filesArchive = base::JoinPath(buildDir, "files.1");
+  PrepareSetupProgram(buildDir, programFile);
+
+  model::TCustomPathSpecifier* const savedType = ArchiveFileType();
+  const std::string savedFile = ArchiveFile();
+  SetArchiveFileType(nullptr);
+  SetArchiveFile(filesArchive);
+  model::TFirstFailure failure;
+  failure.Run([&] {
+    Compress(BuildCompressOptions(distributeType_));
+    if (distributeType_ != model::TDistributeType::dtTraditional) WriteFileList();
+  });
+  failure.Run([&] { SetArchiveFileType(savedType); });
+  failure.Run([&] { SetArchiveFile(savedFile); });
+  failure.Rethrow();
+
+  if (selfExtracting) MakeSelfExtracting(setupExe, setupArchive, filesArchive);
+}
+
+void TCustomInstall::Compress(model::TCompressOptions options) {
+  model::TCustomInstallFileList& files = model::AllInstallFiles();
+  for (int i = 0; i < files.Count(); ++i) {
+    files.Items(i)->SetCompressMark(0);
+    files.Items(i)->SetNetArchiveMark(false);
+  }
+  model::TFileContainer::Compress(options);
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+// The program the user starts, put into the build directory: the loading program with the
+// archive "setup.1" of the installer and the presetup files, or the installer alone.
+#include <memory>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "engine/Install.h"
+#include "engine/StreamCopy.h"
+#include "model/InstallContainer.h"
+#include "model/InstallFile.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kLoadingProgramName = "TarvenicLoadProgram.exe";
+constexpr const char* kToolkitKey = "\\Software\\Quellbrook\\QR7T42";
+
+// Copies source over target; false when it cannot be copied whole.
+bool CopyWholeFile(const std::string& source, const std::string& target) {
+  try {
+    base::TFileStream from(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
+    base::TFileStream to(target, base::TFileOpenMode::fmCreate);
+    const int64_t size = from.Size();
+    return CopyStreamBytes(from, to, size) == size;
+  } catch (const base::EFileStreamError&) {
+    return false;
+  }
+}
+
+// Compresses directory\fileName into archivePath with command, through a temporary install file
+// of no container that goes again when it is done.
+void CompressIntoSetupArchive(const std::string& path, archive::TlzhCommand command,
+                              const std::string& archivePath) {
+  auto file = std::make_unique<model::TInstallFile>(nullptr);
+  file->SetNet(false);
+  file->SetFileName(base::ExtractFileName(path));
+  file->SetIncludeFromDir(base::RemoveBackslash(base::ExtractFilePath(path)));
+  file->SetAddToArchive(command);
+  file->SetArchiveFileType(nullptr);
+  file->SetArchiveFile(archivePath);
+  file->Compress();
+}
+
+}  // namespace
+
+void TCustomInstall::PrepareSetupProgram(const std::string& buildDir, const std::string& programFile) {
+  if (!useLoadingProgram_) {
+    base::ForceDirectories(buildDir);
+    const std::string target = base::JoinPath(buildDir, base::ExtractFileName(programFile));
+    if (!CopyWholeFile(programFile, target)) {
+      throw base::IEInstall("Cannot copy the installation application from %s to %s", {programFile, target});
+    }
+    return;
+  }
+  try {
+    CreateSetupArchive(buildDir, programFile);
+  } catch (const base::EvcDiskFull&) {
+    throw base::IEInstall(
+        "The disk that you have specified has been determined to be either too full or is corrupt while "
+        "trying to copy the SETUP.1 archive file. You should probably clear all files off of the drive. "
+        "Minimally, you should leave enough space on the drive for the SETUP.1 archive file.");
+  }
+  std::string toolkit;
+  try {
+    toolkit = model::FindToolkitDirectory(true);
+  } catch (const std::exception&) {
+    throw base::IEInstall(
+        "The HKEY_LOCAL_MACHINE | %s key in the registry is either missing or points to an invalid Tarvenic "
+        "directory",
+        {kToolkitKey});
+  }
+  const std::string loader = base::JoinPath(toolkit, kLoadingProgramName);
+  if (!base::FileExists(loader)) throw base::IEInstall("The loader program %s was not found", {loader});
+  const std::string target = base::JoinPath(buildDir, "setup.exe");
+  if (!CopyWholeFile(loader, target)) {
+    throw base::IEInstall("Cannot copy the loading program from %s to %s", {loader, target});
+  }
+}
+
+void TCustomInstall::CreateSetupArchive(const std::string& buildDir, const std::string& programFile) {
+  if (base::Trim(programFile).empty()) throw base::IEInstall("Cannot create setup file. Executable is blank");
+  if (!base::FileExists(programFile)) {
+    throw base::IEInstall("TInstall: Cannot find the executable file %s", {programFile});
+  }
+  const std::string archivePath = base::JoinPath(buildDir, "setup.1");
+  CompressIntoSetupArchive(programFile, archive::TlzhCommand::lzcOverwrite, archivePath);
+  for (const std::string& line : presetupFiles_.Items()) {
+    CompressIntoSetupArchive(line, archive::TlzhCommand::lzcOnlyAdd, archivePath);
+  }
+}
+
+}  // namespace engine
