@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
@@ -78,8 +79,12 @@ int RunLoader() {
         setupFile, layout, directory.Path(),
         [&progress](const std::string& name, int percent) { progress.Update(name, percent); });
   }
-  const loader::TProcessHandle installer = loader::StartInstaller(
-      base::JoinPath(directory.Path(), files.front()), call.arguments, directory.Path());
+  // The installer works in the temporary directory of Windows, not in its own: the cleanup batch
+  // it starts at its end inherits its working directory, and Windows keeps a directory that is
+  // some process's working directory from being removed.
+  const loader::TProcessHandle installer =
+      loader::StartInstaller(base::JoinPath(directory.Path(), files.front()), call.arguments,
+                             base::ExtractFileDir(directory.Path()));
   if (!call.transferToFloppies) {
     // The installer deletes its directory itself at its end, also after a restart that it
     // continues from there; the loader ends at once, so the medium it came from is free.

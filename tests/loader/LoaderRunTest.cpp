@@ -74,7 +74,8 @@ TEST_F(LoaderRunTest, UnpacksIntoANewMarkedDirectoryAndStartsTheInstallerThere) 
   const std::string directory = LoaderDirectory();
   EXPECT_EQ(base::ExtractFileName(directory).substr(0, 3), "TVL");
   EXPECT_EQ(RecordValues(record_, "program"), std::vector<std::string>{directory + "\\Installer.exe"});
-  EXPECT_EQ(RecordValues(record_, "directory"), std::vector<std::string>{directory});
+  // Not its own directory, which its cleanup must be able to remove.
+  EXPECT_EQ(RecordValues(record_, "directory"), std::vector<std::string>{temp_});
   std::vector<std::string> expected = {"-esetup.exe", "-s" + setupDirectory_, "-c"};
   expected.insert(expected.end(), passedOn.begin(), passedOn.end());
   EXPECT_EQ(RecordValues(record_, "argument"), expected);
@@ -90,10 +91,10 @@ TEST_F(LoaderRunTest, EachRunGetsADirectoryOfItsOwn) {
   RecordValues(record_, "program");
   base::DeleteFile(record_);
   ASSERT_EQ(RunLoader(setupFile_, {}).exitStatus, 0u);
-  EXPECT_EQ(RecordValues(record_, "directory").size(), 1u);
-  const std::vector<std::string> entries = DirectoryEntries(temp_);
-  ASSERT_EQ(entries.size(), 2u);
-  EXPECT_NE(RecordValues(record_, "directory").front(), first);
+  const std::vector<std::string> programs = RecordValues(record_, "program");
+  ASSERT_EQ(programs.size(), 1u);
+  EXPECT_EQ(DirectoryEntries(temp_).size(), 2u);
+  EXPECT_NE(base::ExtractFileDir(programs.front()), first);
 }
 
 TEST_F(LoaderRunTest, ToDiskStartsTheFloppyTransferAndRemovesItsDirectoryAfterIt) {
