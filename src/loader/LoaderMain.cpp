@@ -87,7 +87,8 @@ int RunLoader() {
                              base::ExtractFileDir(directory.Path()));
   if (!call.transferToFloppies) {
     // The installer deletes its directory itself at its end, also after a restart that it
-    // continues from there; the loader ends at once, so the medium it came from is free.
+    // continues from there. The loader ends at once: a program still running from the first disk
+    // of a set would be paged in from whatever disk the installer has asked for meanwhile.
     directory.Release();
     return 0;
   }
