@@ -16,8 +16,13 @@ TProcessHandle StartInstaller(const std::string& program, const std::vector<std:
   // The program is named in full, so Windows looks nowhere else for it.
   if (!CreateProcessW(base::Widen(program).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       base::Widen(directory).c_str(), &startup, &started)) {
-    throw ELoader("The installer " + program +
-                  " cannot be started: " + base::SystemErrorText(static_cast<int>(GetLastError())));
+    std::string reason = base::SystemErrorText(static_cast<int>(GetLastError()));
+    // Some system texts name the file as "%1" ("%1 is not a valid Win32 application").
+    for (size_t at = reason.find("%1"); at != std::string::npos;
+         at = reason.find("%1", at + program.size())) {
+      reason.replace(at, 2, program);
+    }
+    throw ELoader("The installer " + program + " cannot be started: " + reason);
   }
   CloseHandle(started.hThread);
   return TProcessHandle(started.hProcess);

@@ -205,6 +205,7 @@ TEST_F(LoaderRunTest, AFirstMemberThatIsNoProgramIsReportedAndLeavesNothingBehin
   ASSERT_TRUE(run.message) << "no message box";
   EXPECT_EQ(run.message->rfind("The installer " + temp_ + "\\TVL", 0), 0u) << *run.message;
   EXPECT_NE(run.message->find("\\notes.txt cannot be started: "), std::string::npos) << *run.message;
+  EXPECT_EQ(run.message->find("%1"), std::string::npos) << *run.message;
   EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
 }
 
