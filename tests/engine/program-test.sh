@@ -14,7 +14,7 @@ fail() {
 }
 # An installation record is a subkey of the records key; the key itself may stay behind empty.
 records() {
-  wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic\\Install\\' && echo present ||
+  wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic.Install[\]' && echo present ||
     echo absent
 }
 

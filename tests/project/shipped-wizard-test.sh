@@ -10,6 +10,7 @@ program=$1
 robot=$2
 setuparc=$3
 shoot=$4
+# shellcheck source=SCRIPTDIR/../ui/screenshot-support.sh
 . "$(dirname "$0")/../ui/screenshot-support.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -59,7 +60,7 @@ wine "$robot" --timeout 60 click "Установка не завершена" "�
 wait "$pid" && status=0 || status=$?
 pid=""
 [ "$status" = 66 ] || fail "the cancelled run exited with $status, not 66: $(cat "$work/program.out")"
-if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic\\Install\\'; then
+if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic.Install[\]'; then
   fail "the cancelled run left an installation record"
 fi
 echo "shipped project: welcome page, Cancel, failure page, status 1602"
