@@ -23,6 +23,7 @@
 #include "ui/BaseInstallDlg.h"
 #include "ui/Language.h"
 #include "ui/LanguageElement.h"
+#include "ui/MainTranslator.h"
 #include "ui/Translator.h"
 
 namespace {
@@ -597,6 +598,8 @@ TEST_F(ShippedProjectTest, TheRussianTableTranslatesEveryEnglishEntryInTheSameOr
     EXPECT_EQ(russian[i].glid, english.glid) << "entry " << i;
     EXPECT_STRNE(russian[i].text, english.text) << "GLID " << english.glid << " is not translated";
     EXPECT_EQ(FormatSpecifiers(russian[i].text), FormatSpecifiers(english.text)) << "GLID " << english.glid;
+    // What the dialogs show: the project's translator is the process's main one, aimed at Russian.
+    EXPECT_EQ(ui::MainTranslateText(english.text), russian[i].text) << "GLID " << english.glid;
   }
   for (const TTableRow& fixed : kRussianFixed) {
     const ui::TLanguageString* entry = Language("lgRussian").StringByGLID(fixed.glid);
