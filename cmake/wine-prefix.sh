@@ -28,7 +28,9 @@ case "$action" in
       rm -rf "$WINEPREFIX"
       cp -a "$3" "$WINEPREFIX"
       wine reg delete 'HKCU\Software\Wine\Drivers' /v Graphics /f </dev/null >/dev/null 2>&1
-      # The symbol font of the caption buttons, which this Wine does not find by itself.
+      # The symbol font of the caption buttons. Debian's Wine never looks into its own font
+      # directory (fonts-wine installs it there) and fontconfig does not list it, so without a copy
+      # in the prefix the caption buttons draw as letters.
       if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
         cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
       fi

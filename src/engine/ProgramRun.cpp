@@ -16,17 +16,6 @@ namespace engine {
 
 namespace {
 
-forms::TForm* CreateMainWindow(const std::string& text) {
-  base::TComponent* root = base::ReadComponents(text, &forms::Application());
-  auto* form = dynamic_cast<forms::TForm*>(root);
-  if (form == nullptr) {
-    delete root;
-    throw base::EReadError("The setup project's main window is not a form");
-  }
-  forms::Application().AdoptForm(form);
-  return form;
-}
-
 // The installer's own error says what is wrong; the reader's wrapping adds only a place in a
 // text the user never sees.
 std::string ReportedText(const std::exception& error) {
@@ -41,6 +30,17 @@ std::string ReportedText(const std::exception& error) {
 }
 
 }  // namespace
+
+forms::TForm* CreateMainWindow(const std::string& projectText) {
+  base::TComponent* root = base::ReadComponents(projectText, &forms::Application());
+  auto* form = dynamic_cast<forms::TForm*>(root);
+  if (form == nullptr) {
+    delete root;
+    throw base::EReadError("The setup project's main window is not a form");
+  }
+  forms::Application().AdoptForm(form);
+  return form;
+}
 
 int RunSetupProgram(const std::function<std::string()>& projectText) {
   try {
