@@ -46,7 +46,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
           std::string(error.what()),
           "Invalid parameter <" + argument +
               ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to floppies), -e "
-              "(Called by self-extractor), -r (After reboot)");
+              "(Called by self-extractor), -r (After reboot), -q (Unattended installation)");
     }
   }
 }
