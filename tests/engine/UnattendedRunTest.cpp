@@ -70,15 +70,14 @@ const char* const kDialogs = R"(  object BeforeManager: TDialogManager
   end
 )";
 
+BOOL CALLBACK CountVisible(HWND window, LPARAM data) {
+  if (IsWindowVisible(window) != FALSE) ++*reinterpret_cast<int*>(data);
+  return TRUE;
+}
+
 int VisibleWindowsOfThisThread() {
   int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) {
-        if (IsWindowVisible(window) != FALSE) ++*reinterpret_cast<int*>(data);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumThreadWindows(GetCurrentThreadId(), CountVisible, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
