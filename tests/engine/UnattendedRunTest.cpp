@@ -27,14 +27,10 @@ namespace {
 
 using namespace model;  // the call codes
 
-// The dialogs of a project that shows everything: pages before and after the installation and
-// for a restart, progress while copying, a status window; the call hook comes last, so that it
-// sees each call after the dialogs have answered it.
-const char* const kDialogs = R"(  object BeforeManager: TDialogManager
-    Container = Install1
-    ManagerType = dmBeforeInstall
-  end
-  object GoodManager: TDialogManager
+// The dialogs of a project that shows everything: a welcome page that shows itself, pages of
+// dialog managers after the installation and for a restart, a status window; the call hook comes
+// last, so that it sees each call after the dialogs have answered it.
+const char* const kDialogs = R"(  object GoodManager: TDialogManager
     Container = Install1
     ManagerType = dmAfterGoodInstall
   end
@@ -48,7 +44,6 @@ const char* const kDialogs = R"(  object BeforeManager: TDialogManager
   end
   object WelcomeDlg: TWelcomeDlg
     Container = Install1
-    DialogManager = BeforeManager
   end
   object GoodInstallationDlg: TGoodInstallationDlg
     Container = Install1
@@ -172,8 +167,8 @@ TEST_F(UnattendedRunTest, AGoodUnattendedRunSendsEveryCallAndShowsNothing) {
   {
     TModalWindows modal;
     Start();
-    ASSERT_FALSE(modal.Captions().empty());
-    EXPECT_EQ(modal.Captions()[0], "Welcome") << "the interactive run shows its pages";
+    // The page that shows itself, cancelled, then the failure page of its dialog manager.
+    EXPECT_EQ(modal.Captions(), (std::vector<std::string>{"Welcome", "Setup incomplete"}));
     EXPECT_GT(windowsAtCalls_, 0) << "and its status window";
   }
   EXPECT_TRUE(engine_test::TakeTerminationRequest());
@@ -189,8 +184,8 @@ TEST_F(UnattendedRunTest, AGoodUnattendedRunSendsEveryCallAndShowsNothing) {
   Start();
   EXPECT_TRUE(modal.Captions().empty());
   EXPECT_EQ(windowsAtCalls_, 0);
-  EXPECT_EQ(std::vector<int32_t>(calls_.begin(), calls_.begin() + 10),
-            std::vector<int32_t>(interactiveUntilCancelled.begin(), interactiveUntilCancelled.begin() + 10))
+  EXPECT_EQ(std::vector<int32_t>(calls_.begin(), calls_.begin() + 7),
+            std::vector<int32_t>(interactiveUntilCancelled.begin(), interactiveUntilCancelled.begin() + 7))
       << "the same start as the interactive run, up to its cancelled welcome page";
   ASSERT_GE(calls_.size(), 2U);
   EXPECT_EQ(std::vector<int32_t>(calls_.end() - 2, calls_.end()),
