@@ -37,6 +37,9 @@ std::optional<TSwitch> SwitchOfLetter(char letter) {
     case 'c':
     case 'C':
       return TSwitch::swCleanup;
+    case 'q':
+    case 'Q':
+      return TSwitch::swQuiet;
     default:
       return std::nullopt;
   }
@@ -77,13 +80,20 @@ TSwitches ParseSwitches(const std::vector<std::string>& arguments) {
     if (!which) {
       throw base::IException(
           "Invalid parameter <%s>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer "
-          "to "
-          "floppies), -e (Called by self-extractor), -r (After reboot)",
+          "to floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended installation)",
           {argument});
     }
     switches.Set(*which, argument.substr(2));
   }
   return switches;
+}
+
+bool AsksUnattended(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    if (argument.size() >= 2 && argument[0] == '-' && SwitchOfLetter(argument[1]) == TSwitch::swQuiet)
+      return true;
+  }
+  return false;
 }
 
 const std::vector<std::string>& ProgramArguments() {

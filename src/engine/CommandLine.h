@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// The seven switches of the installer's command line, in the order their values are kept.
+// The switches of the installer's command line, in the order their values are kept.
 enum class TSwitch : uint8_t {
   swBuild,        // -b: build the distribution from BUILD.INF
   swFloppies,     // -f: transfer the distribution to floppy disks
@@ -16,6 +16,7 @@ enum class TSwitch : uint8_t {
   swReboot,       // -r: continuation after a restart
   swSource,       // -s: the directory of the distribution
   swCleanup,      // -c: running from the loading program's temporary copy
+  swQuiet,        // -q: unattended installation: no window, the outcome in the exit status
 };
 
 // The switches given and the text that followed each one.
@@ -30,14 +31,19 @@ class TSwitches {
 
  private:
   static std::size_t Index(TSwitch which) { return static_cast<std::size_t>(which); }
-  std::array<bool, 7> given_{};
-  std::array<std::string, 7> values_{};
+  static constexpr std::size_t kCount = static_cast<std::size_t>(TSwitch::swQuiet) + 1;
+  std::array<bool, kCount> given_{};
+  std::array<std::string, kCount> values_{};
 };
 
 // Parses the program's arguments (quotes already removed): each one is "-", a switch letter in
 // either case and the switch's value. Anything else raises base::IException "Invalid parameter
 // <argument>. Valid command line parameters are: ..." naming the whole argument.
 TSwitches ParseSwitches(const std::vector<std::string>& arguments);
+
+// True when arguments ask for an unattended installation (-q), also when another argument is
+// invalid: the error that rejects them must then not wait for a user either.
+bool AsksUnattended(const std::vector<std::string>& arguments);
 
 // The arguments of the process after the program name. The program entry sets them from what
 // Windows passed; until then they are read from the process's command line.

@@ -17,6 +17,7 @@ std::string ContinuationCommandLine(const std::string& programFile, const std::s
   if (switches.Has(TSwitch::swSelfExtract)) line += " " + Quoted("-e" + base::ExtractFileName(setupPath));
   line += " " + Quoted("-s" + base::RemoveBackslash(base::ExtractFilePath(setupPath)));
   if (switches.Has(TSwitch::swCleanup)) line += " -c";
+  if (switches.Has(TSwitch::swQuiet)) line += " -q";
   return line;
 }
 

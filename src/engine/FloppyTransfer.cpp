@@ -123,7 +123,7 @@ void TCustomInstall::TransferToFloppies(const std::string& drive) {
       if (trailer.filesStart != 0) CopyFilesToVolumes(source, drive, trailer);
       SetProgramExitStatus(kExitSuccess);
     } catch (const std::exception& error) {
-      forms::ShowMessage(error.what());
+      ReportToUser(error.what());
       SetProgramExitStatus(kExitToolFailed);
     }
   }

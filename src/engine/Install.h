@@ -98,6 +98,8 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   std::optional<std::string> SelfExtractorName() const override;
   std::string ProductName() const override { return information_.ProductName(); }
   void AddUnfinishedBusiness(const std::string& name, int32_t kind) override;
+  // -q: the run shows nothing and waits for no one; its messages go to the standard error stream.
+  bool Unattended() const override { return switches_.Has(TSwitch::swQuiet); }
 
   // Events.
   base::TNotifyEvent OnAfterInitialized;
@@ -116,6 +118,10 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
 
   // The run and its ends.
   void Process() override;
+  // An unattended run has no window whose activation would start it: the program starts it
+  // here, as its message loop is about to begin, with the errors that escape it handed to the
+  // application as that loop would. Nothing unless Loaded chose such a run.
+  void StartUnattendedRun();
   // Reads the archive directory once per process.
   void ReadArchiveInfo() override;
   virtual void NotifyGoodInstall();
@@ -181,9 +187,14 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   void ContinueEntry(const std::string& line);
   // Sends the good end, cleans up, removes the record and runs what follows the installation.
   void FinishGoodInstall();
+  // A plain message for the user, or its line on the standard error stream when unattended.
+  void ReportToUser(const std::string& text);
+  // The standard error box, or the error's text on the standard error stream when unattended.
+  void ReportError(const std::exception& error);
 
   bool activated_ = false;
   bool activationHooked_ = false;
+  bool unattendedRunPending_ = false;
   std::string cleanupBatchPath_;
   bool startCleanupBatch_ = false;
   int32_t unfinishedBusinessCount_ = 0;

@@ -14,7 +14,6 @@
 #include "engine/InstallRecords.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
-#include "forms/MessageDialogs.h"
 #include "model/InstallRecord.h"
 #include "platform/SystemFolders.h"
 
@@ -95,12 +94,21 @@ void TCustomInstall::SelectStartingInstallType() {
 }
 
 void TCustomInstall::ChooseRunMode() {
+  // Unattended, whatever the mode, no window appears, the main window neither.
+  if (Unattended()) forms::Application().SetShowMainForm(false);
   if (switches_.Has(TSwitch::swBuild)) {
     BuildFromBuildInf();
   } else if (switches_.Has(TSwitch::swFloppies)) {
     TransferToFloppies("a:");
   } else if (switches_.Has(TSwitch::swReboot)) {
     ContinueAfterReboot();
+  } else if (mainWindow_ != nullptr && Unattended()) {
+    // Nobody could start a run that waits for its host.
+    if (!runAutomatic_) {
+      throw base::IEInstall(
+          "This setup starts its installation only when asked to, so it cannot install unattended");
+    }
+    unattendedRunPending_ = true;
   } else if (mainWindow_ != nullptr) {
     HookActivation();
     if (hideMainForm_)
@@ -153,7 +161,7 @@ void TCustomInstall::BuildFromBuildInf() {
     Build(programFile, lines.Items().front(), true);
     SetProgramExitStatus(kExitSuccess);
   } catch (const std::exception& error) {
-    forms::ShowMessage(error.what());
+    ReportToUser(error.what());
     SetProgramExitStatus(kExitToolFailed);
   }
   forms::Application().Terminate();

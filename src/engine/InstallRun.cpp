@@ -20,6 +20,7 @@
 #include "model/InstallRecord.h"
 #include "model/Registries.h"
 #include "platform/ProgramStart.h"
+#include "platform/StandardError.h"
 #include "platform/TempFiles.h"
 #include "ui/MainTranslator.h"
 
@@ -99,7 +100,9 @@ void TCustomInstall::Process() {
   if (reboot_ && OnBeforeReboot) OnBeforeReboot(this, reboot_);
   if (reboot_) {
     StoreRecordLanguage(model::InstallRecordKey());
-    RebootWindows();
+    // An unattended run leaves the restart to whoever started it, who learns of it from the
+    // exit status; the continuation is registered already.
+    if (!Unattended()) RebootWindows();
     TerminateApplication();
   }
   if (rebootAsked) {
@@ -109,6 +112,17 @@ void TCustomInstall::Process() {
     return;
   }
   FinishGoodInstall();
+}
+
+void TCustomInstall::StartUnattendedRun() {
+  if (!unattendedRunPending_) return;
+  unattendedRunPending_ = false;
+  activated_ = true;
+  try {
+    Process();
+  } catch (...) {
+    forms::Application().HandleException(this, std::current_exception());
+  }
 }
 
 // The good end of a run, or of its continuation after a restart.
@@ -198,7 +212,7 @@ void TCustomInstall::RunFilesAfterInstall() {
     try {
       platform::StartProgram(file->DestinationFile(), "", platform::TWindowShow::wsShown);
     } catch (const std::exception& error) {
-      forms::ShowMessage(error.what());
+      ReportToUser(error.what());
     }
   }
 }
@@ -208,13 +222,13 @@ void TCustomInstall::RebootWindows() {
   if (OnFailedReboot) {
     OnFailedReboot(this);
   } else {
-    forms::ShowMessage(ui::MainTranslateText("Could not reboot windows. Please manually reboot windows."));
+    ReportToUser(ui::MainTranslateText("Could not reboot windows. Please manually reboot windows."));
   }
 }
 
 void TCustomInstall::HandleException(base::TComponent* /*sender*/, const std::exception& error) {
   if (!inRun_) {
-    forms::Application().ShowException(error);
+    ReportError(error);
     return;
   }
   inRun_ = false;
@@ -230,14 +244,30 @@ void TCustomInstall::HandleException(base::TComponent* /*sender*/, const std::ex
       SetProgramExitStatus(kExitFailed);
       NotifyBadInstall();
       if (IsDiskFullText(error.what())) {
-        forms::ShowMessage("Нехватка места на диске");
+        ReportToUser("Нехватка места на диске");
       } else {
-        forms::Application().ShowException(error);
+        ReportError(error);
       }
       Shutdown();
     }
   } catch (...) {
     if (runAutomatic_) TerminateApplication();
+  }
+}
+
+void TCustomInstall::ReportToUser(const std::string& text) {
+  if (Unattended()) {
+    platform::WriteStandardError(text);
+  } else {
+    forms::ShowMessage(text);
+  }
+}
+
+void TCustomInstall::ReportError(const std::exception& error) {
+  if (Unattended()) {
+    platform::WriteStandardError(error.what());
+  } else {
+    forms::Application().ShowException(error);
   }
 }
 

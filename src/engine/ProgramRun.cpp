@@ -5,12 +5,14 @@
 #include "base/Component.h"
 #include "base/Exceptions.h"
 #include "base/ProjectReader.h"
+#include "engine/CommandLine.h"
 #include "engine/ExitStatus.h"
 #include "engine/Install.h"
 #include "engine/ProjectClasses.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/MessageDialogs.h"
+#include "platform/StandardError.h"
 
 namespace engine {
 
@@ -47,9 +49,14 @@ int RunSetupProgram(const std::function<std::string()>& projectText) {
     RegisterProjectClasses();
     CreateMainWindow(projectText());
   } catch (const std::exception& error) {
-    forms::ShowErrorBox(ReportedText(error));
+    if (AsksUnattended(ProgramArguments())) {
+      platform::WriteStandardError(ReportedText(error));
+    } else {
+      forms::ShowErrorBox(ReportedText(error));
+    }
     return kExitFailed;
   }
+  if (TCustomInstall* install = CurrentInstaller()) install->StartUnattendedRun();
   forms::Application().Run();
   // The installer goes with the window; its cleanup batch starts now that nothing runs.
   forms::Application().DestroyComponents();

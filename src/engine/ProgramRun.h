@@ -18,8 +18,8 @@ forms::TForm* CreateMainWindow(const std::string& projectText);
 // known, creates the main window Form1 from the project text (the installer chooses the run mode
 // while it loads), and runs the message loop until the application is told to end. Returns the
 // program's exit status (ExitStatus.h). A project that cannot be created is reported in the
-// standard error box (the installer's own error when it raised one while loading) and gives
-// kExitFailed.
+// standard error box, or with -q on the standard error stream (the installer's own error when it
+// raised one while loading), and gives kExitFailed. An unattended run starts before the loop.
 int RunSetupProgram(const std::function<std::string()>& projectText);
 
 }  // namespace engine

@@ -188,7 +188,8 @@ void TCustomInstallFile::ArchiveStatus(archive::TVornCompress&, const archive::T
 }
 
 // The file's own handler answers first, then the dialogs and the containers on the way up; a
-// container that answers marks the file (Tag 1). Nobody answering, the user is asked.
+// container that answers marks the file (Tag 1). Nobody answering, the user is asked, or an
+// unattended installation fails.
 void TCustomInstallFile::NewDiskRequest(archive::TVornCompress& sender, int diskNumber, std::string& path) {
   SetTag(0);
   TDiskParameter disk;
@@ -204,6 +205,11 @@ void TCustomInstallFile::NewDiskRequest(archive::TVornCompress& sender, int disk
     SendComponentCall(this, ccNewDisk, &list);
     SendInformationEvent(ieNewDisk, &list);
     if (!OnNewDisk && Tag() == 0) {
+      if (InstallerUnattended()) {
+        throw IECustomInstallFile(
+            "Disk %d of the archive %s is missing, and an unattended installation cannot ask for it",
+            {diskNumber, GetArchiveFilePath()});
+      }
       const std::string text = base::Format(base::TranslateErrorText("Please insert disk #%d"), {diskNumber});
       sender.SetAbort(!AskInformationOkCancel(text));
     }

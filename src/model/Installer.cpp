@@ -22,4 +22,8 @@ bool InstallerBusy() {
   return gCurrentInstall != nullptr && gCurrentInstall->InRun();
 }
 
+bool InstallerUnattended() {
+  return gCurrentInstall != nullptr && gCurrentInstall->Unattended();
+}
+
 }  // namespace model

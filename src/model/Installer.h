@@ -44,6 +44,10 @@ class IInstaller {
   // The side picture of the install dialogs as the bytes of a .bmp file; empty for none.
   virtual std::vector<uint8_t> DialogThemeBitmapData() const { return {}; }
 
+  // An unattended installation: nothing may wait for a user, so no page, prompt or message is
+  // shown, and what would have asked the user fails the run or takes the default instead.
+  virtual bool Unattended() const { return false; }
+
   // The files the loading program unpacks beside the setup program before it starts; nullptr
   // for an installer without them.
   virtual base::TStringList* PresetupFiles() { return nullptr; }
@@ -57,5 +61,7 @@ void SetCurrentInstall(IInstaller* installer);
 TDistributeType CurrentDistributeType();
 // True when an installer exists and is inside its run.
 bool InstallerBusy();
+// True when an installer exists and installs unattended.
+bool InstallerUnattended();
 
 }  // namespace model

@@ -7,6 +7,7 @@
 #include "base/MessageLoopHook.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
+#include "model/Installer.h"
 #include "ui/BaseInstallForm.h"
 #include "ui/DialogManager.h"
 #include "ui/FormRegistries.h"
@@ -90,7 +91,7 @@ bool TCustomBaseInstallDlg::Execute() {
 }
 
 bool TCustomBaseInstallDlg::ShowDialog() {
-  if (!CanShow()) return true;
+  if (!CanShow() || model::InstallerUnattended()) return true;
   std::unique_ptr<forms::TForm> form(CreateRegisteredForm(FormClass(), &forms::Application()));
   SetDialog(form.get());
   AssignDialogProperties();

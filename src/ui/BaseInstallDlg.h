@@ -82,8 +82,8 @@ class TCustomBaseInstallDlg : public model::TInstallObject {
   // OnBeforeExecute, ShowDialog, pending messages, OnAfterExecute. A silent abort ends it with
   // false; every other error passes.
   virtual bool Execute();
-  // Shows the form modally (true at once when CanShow says no); raises EAIUserAbort unless it
-  // ends with OK.
+  // Shows the form modally (true at once when CanShow says no or the installation is
+  // unattended); raises EAIUserAbort unless it ends with OK.
   virtual bool ShowDialog();
   // The class of the component's form.
   virtual const base::TClassInfo& FormClass() const = 0;

@@ -7,6 +7,7 @@
 #include "base/Exceptions.h"
 #include "base/MessageLoopHook.h"
 #include "forms/Application.h"
+#include "model/Installer.h"
 #include "model/Parameters.h"
 #include "model/Registries.h"
 #include "ui/BaseFormContainer.h"
@@ -92,6 +93,7 @@ void TDialogManager::ContainerRemoved(model::TInstallContainer* container) {
 }
 
 void TDialogManager::Execute() {
+  if (model::InstallerUnattended()) return;
   TCurrentManagerScope current(this);
   // Declared after the scope: the frame window and its pages go before the manager stops being
   // the current one.

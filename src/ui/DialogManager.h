@@ -48,18 +48,19 @@ class TDialogManager : public model::TInstallObject {
   // The progress forms open now (not owned).
   const std::vector<TBaseDuringCopyForm*>& ProgressForms() const { return progressForms_; }
 
-  // Shows the manager's pages as one modal wizard; nothing is shown when there is none. Raises
-  // EAIUserAbort when the wizard ends with the abort result.
+  // Shows the manager's pages as one modal wizard; nothing is shown when there is none or the
+  // installation is unattended. Raises EAIUserAbort when the wizard ends with the abort result.
   virtual void Execute();
   // Prompts for the disk that po (install file, TDiskParameter) asks for, with the first form of
-  // the change-disk registry; nothing when the registry is empty.
+  // the change-disk registry; nothing when the registry is empty or the installation is
+  // unattended.
   virtual void ShowChangeDisk(base::TPersistent* po);
   // Raises IException for nullptr.
   virtual void AddDialog(TCustomBaseInstallDlg* dialog);
   virtual void RemoveDialog(TCustomBaseInstallDlg* dialog);
 
   // The progress windows: opened on the first status of an operation, each given the status,
-  // closed when the operation is done.
+  // closed when the operation is done; none in an unattended installation.
   void UpdateProgressForms(const model::TFileStatusParameter* fileStatus,
                            const model::TDownloadStatusParameter* downloadStatus);
   void CloseProgressForms();

@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "forms/Application.h"
 #include "model/InstallFile.h"
+#include "model/Installer.h"
 #include "model/Parameters.h"
 #include "ui/BaseInstallDlg.h"
 #include "ui/BaseInstallForm.h"
@@ -49,6 +50,7 @@ void TDialogManager::OpenProgressForms() {
 
 void TDialogManager::UpdateProgressForms(const model::TFileStatusParameter* fileStatus,
                                          const model::TDownloadStatusParameter* downloadStatus) {
+  if (model::InstallerUnattended()) return;
   if (progressForms_.empty()) OpenProgressForms();
   for (TBaseDuringCopyForm* form : progressForms_) form->UpdateStatus(fileStatus, downloadStatus);
 }
@@ -66,6 +68,8 @@ void TDialogManager::CloseProgressForms() {
 }
 
 void TDialogManager::ShowChangeDisk(base::TPersistent* po) {
+  // Unanswered, the request falls to the install file, which fails the unattended run.
+  if (model::InstallerUnattended()) return;
   const TBCDFList* registry = ChangeDiskList();
   const TBCDFEntry* first = registry != nullptr ? registry->Find(0) : nullptr;
   if (first == nullptr) return;

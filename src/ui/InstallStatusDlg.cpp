@@ -10,6 +10,7 @@
 #include "forms/Label.h"
 #include "forms/Panel.h"
 #include "forms/Screen.h"
+#include "model/Installer.h"
 #include "model/Parameters.h"
 #include "ui/DialogLayouts.h"
 #include "ui/DialogPictures.h"
@@ -96,6 +97,7 @@ void TInstallStatusDlg::HandleComponentCall(model::TInstallContainer* container,
 }
 
 void TInstallStatusDlg::ShowStatusMessage() {
+  if (model::InstallerUnattended()) return;
   TInstallStatusForm* form = StatusForm();
   if (form == nullptr) {
     form = static_cast<TInstallStatusForm*>(CreateRegisteredForm(FormClass(), &forms::Application()));

@@ -48,6 +48,7 @@ class TInstallStatusDlg : public TCustomBaseInstallDlg {
   // The window while it exists (made by the first message).
   TInstallStatusForm* StatusForm() const;
 
+  // Nothing is shown in an unattended installation; the stack is kept all the same.
   void ShowStatusMessage();
   void HideStatusMessage();
 

@@ -19,18 +19,35 @@ using engine::TSwitch;
 
 TEST(CommandLineTest, SwitchesTakeTheirValuesFromTheThirdCharacterOn) {
   const engine::TSwitches switches =
-      engine::ParseSwitches({"-sC:\\My Build", "-D", "-eSetup.exe", "-C", "-r", "-bIgnored", "-F"});
+      engine::ParseSwitches({"-sC:\\My Build", "-D", "-eSetup.exe", "-C", "-r", "-bIgnored", "-F", "-Q"});
   EXPECT_EQ(switches.Value(TSwitch::swSource), "C:\\My Build");
   EXPECT_EQ(switches.Value(TSwitch::swSelfExtract), "Setup.exe");
   EXPECT_EQ(switches.Value(TSwitch::swBuild), "Ignored");
   for (TSwitch given : {TSwitch::swSource, TSwitch::swDebug, TSwitch::swSelfExtract, TSwitch::swCleanup,
-                        TSwitch::swReboot, TSwitch::swBuild, TSwitch::swFloppies}) {
+                        TSwitch::swReboot, TSwitch::swBuild, TSwitch::swFloppies, TSwitch::swQuiet}) {
     EXPECT_TRUE(switches.Has(given));
   }
   const engine::TSwitches twice = engine::ParseSwitches({"-sfirst", "-S"});
   EXPECT_TRUE(twice.Has(TSwitch::swSource));
   EXPECT_EQ(twice.Value(TSwitch::swSource), "");
   EXPECT_FALSE(engine::ParseSwitches({}).Has(TSwitch::swSource));
+  EXPECT_FALSE(engine::ParseSwitches({"-r"}).Has(TSwitch::swQuiet));
+}
+
+// The program must know before the arguments are accepted whether an error may be shown.
+TEST(CommandLineTest, AnUnattendedRunIsAskedForByDashQAnywhere) {
+  struct TCase {
+    std::vector<std::string> arguments;
+    bool unattended;
+  };
+  for (const TCase& c : std::vector<TCase>{{{"-q"}, true},
+                                           {{"-x", "-Q"}, true},
+                                           {{"-sC:\\quiet", "-qignored"}, true},
+                                           {{}, false},
+                                           {{"q", "/q", "-", "-s-q"}, false}}) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    EXPECT_EQ(engine::AsksUnattended(c.arguments), c.unattended);
+  }
 }
 
 TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
@@ -46,7 +63,7 @@ TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
           std::string(error.what()),
           "Invalid parameter <" + argument +
               ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to floppies), -e "
-              "(Called by self-extractor), -r (After reboot)");
+              "(Called by self-extractor), -r (After reboot), -q (Unattended installation)");
     }
   }
 }

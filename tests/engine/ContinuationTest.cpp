@@ -34,7 +34,9 @@ TEST(ContinuationCommandTest, EveryArgumentButRAndCIsQuoted) {
             "D:\\Setup.exe",
             "\"C:\\t\\P.exe\" -r \"-eSetup.exe\" \"-sD:\" -c"},
            {{"-sC:\\My Build"}, "C:\\My Build\\setup.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\My Build\""},
-           {{}, "C:\\t\\P.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\t\""}}) {
+           {{}, "C:\\t\\P.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\t\""},
+           // An unattended installation ends unattended after the restart too.
+           {{"-q", "-c"}, "C:\\t\\P.exe", "\"C:\\t\\P.exe\" -r \"-sC:\\t\" -c -q"}}) {
     EXPECT_EQ(
         engine::ContinuationCommandLine("C:\\t\\P.exe", c.setupPath, engine::ParseSwitches(c.arguments)),
         c.line);

@@ -29,8 +29,8 @@ TEST(ProgramRunTest, AProjectThatCannotBeCreatedIsReportedAndFails) {
            {"object Form1: TForm1\n  object Install1: TInstall\n  end\nend\n",
             {"-x"},
             "Invalid parameter <-x>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer "
-            "to "
-            "floppies), -e (Called by self-extractor), -r (After reboot)"}}) {
+            "to floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended "
+            "installation)"}}) {
     SCOPED_TRACE(c.text);
     engine::SetProgramArguments(c.arguments);
     engine_test::TMessageBoxes boxes;

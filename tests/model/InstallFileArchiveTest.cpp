@@ -265,6 +265,26 @@ TEST_F(InstallFileArchiveTest, AVolumeNobodyAnswersForIsAskedOfTheUser) {
   }
 }
 
+// Nobody may be asked: the volume is missing for good, and the error says which.
+TEST_F(InstallFileArchiveTest, AVolumeNobodyAnswersForFailsAnUnattendedInstallation) {
+  model::TInstallFile* file = AddFile("F", Source("f.txt", "f"));
+  archive::TVornCompress component(nullptr);
+  TPromptRecorder prompt(true);
+  Installer().SetUnattended(true);
+  std::string path;
+  ExpectError<model::IECustomInstallFile>(
+      [&] { file->NewDiskRequest(component, 3, path); },
+      "Disk 3 of the archive " + ArchivePath() +
+          " is missing, and an unattended installation cannot ask for it");
+  EXPECT_TRUE(prompt.texts.empty());
+  EXPECT_EQ(file->Tag(), 0);
+
+  file->OnNewDisk = [](model::TCustomInstallFile*, int32_t, std::string& answer) { answer = "D:\\disk3"; };
+  file->NewDiskRequest(component, 3, path);
+  EXPECT_EQ(path, "D:\\disk3") << "a handler of the project still answers";
+  Installer().SetUnattended(false);
+}
+
 TEST_F(InstallFileArchiveTest, AVolumeTheFileOrAGroupAnswersForIsNotAsked) {
   model::TInstallFile* file = AddFile("F", Source("f.txt", "f"));
   archive::TVornCompress component(nullptr);

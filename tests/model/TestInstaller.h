@@ -31,6 +31,8 @@ class TTestInstaller : public model::TFileContainer, public model::IInstaller {
   std::string ProductName() const override { return productName_; }
   void SetProductName(std::string name) { productName_ = std::move(name); }
   void SetReboot(bool reboot) override { reboot_ = reboot; }
+  bool Unattended() const override { return unattended_; }
+  void SetUnattended(bool unattended) { unattended_ = unattended; }
   bool Reboot() const { return reboot_; }
   void AddUnfinishedBusiness(const std::string& name, int32_t kind) override {
     unfinishedBusiness_.emplace_back(name, kind);
@@ -54,6 +56,7 @@ class TTestInstaller : public model::TFileContainer, public model::IInstaller {
   std::optional<std::string> selfExtractorName_;
   std::string productName_ = "Test Product";
   bool reboot_ = false;
+  bool unattended_ = false;
   std::vector<std::pair<std::string, int32_t>> unfinishedBusiness_;
 };
 

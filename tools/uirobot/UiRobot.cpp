@@ -9,12 +9,16 @@
 //     type CAPTION INDEX TEXT   types TEXT into the INDEX-th edit field (from 0) of the window
 //     close CAPTION             closes the window as its close box would
 //     sleep MILLISECONDS
+//     watch PROGRAM STOPFILE    until the file STOPFILE exists, prints every visible top-level
+//                               window of the processes of program file PROGRAM (a name such as
+//                               "setup.exe") once, when it is first seen
 //
 // Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
 #include "base/WindowsApi.h"
 // After windows.h, which it needs.
 #include <shellapi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -127,6 +131,27 @@ void List(const std::string& caption, double timeout) {
   }
 }
 
+// Looks often, so that even a window shown only briefly is seen: a watch proves the absence of
+// windows.
+void Watch(const std::string& programName, const std::string& stopFile, double timeout) {
+  std::vector<HWND> seen;
+  const std::wstring stop = base::Widen(stopFile);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(static_cast<int64_t>(timeout * 1000));
+  for (;;) {
+    for (const TWindowInfo& window : uirobot::VisibleWindowsOf(programName)) {
+      if (std::find(seen.begin(), seen.end(), window.handle) != seen.end()) continue;
+      seen.push_back(window.handle);
+      Print("window " + window.className + "\t\"" + window.text + "\"\n");
+    }
+    if (GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    if (std::chrono::steady_clock::now() >= deadline) {
+      throw TRobotError("the file \"" + stopFile + "\" did not appear within " + Seconds(timeout));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+}
+
 double Number(const std::string& text) {
   try {
     size_t used = 0;
@@ -176,6 +201,9 @@ void Run(const std::vector<std::string>& arguments) {
       Type(caption, index, next("text"), timeout);
     } else if (command == "close") {
       PostMessageW(WaitForWindow(next("caption"), timeout), WM_CLOSE, 0, 0);
+    } else if (command == "watch") {
+      const std::string programName = next("program name");
+      Watch(programName, next("stop file"), timeout);
     } else if (command == "sleep") {
       std::this_thread::sleep_for(
           std::chrono::milliseconds(static_cast<int64_t>(Number(next("milliseconds")))));

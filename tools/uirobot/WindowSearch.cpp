@@ -33,6 +33,43 @@ BOOL CALLBACK CheckTopLevel(HWND window, LPARAM data) {
   return TRUE;
 }
 
+std::wstring ProgramNameOf(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) return L"";
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &length);
+  CloseHandle(process);
+  if (ok == FALSE) return L"";
+  const std::wstring full(path, length);
+  const size_t slash = full.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? full : full.substr(slash + 1);
+}
+
+struct TProgramWindows {
+  std::wstring programName;
+  std::vector<TWindowInfo> found;
+};
+
+BOOL CALLBACK CheckProgramWindow(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TProgramWindows*>(data);
+  if (IsWindowVisible(window) == FALSE) return TRUE;
+  if (CompareStringOrdinal(ProgramNameOf(window).c_str(), -1, search->programName.c_str(), -1, TRUE) !=
+      CSTR_EQUAL) {
+    return TRUE;
+  }
+  TWindowInfo info;
+  info.handle = window;
+  info.className = ClassOf(window);
+  info.text = TextOf(window);
+  info.visible = true;
+  info.enabled = IsWindowEnabled(window) != FALSE;
+  search->found.push_back(info);
+  return TRUE;
+}
+
 void AddChildren(HWND parent, int depth, std::vector<TWindowInfo>& list) {
   for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
     TWindowInfo info;
@@ -51,6 +88,12 @@ void AddChildren(HWND parent, int depth, std::vector<TWindowInfo>& list) {
 HWND FindTopLevelWindow(const std::string& caption) {
   TTopLevelSearch search{caption, nullptr};
   EnumWindows(CheckTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<TWindowInfo> VisibleWindowsOf(const std::string& programName) {
+  TProgramWindows search{base::Widen(programName), {}};
+  EnumWindows(CheckProgramWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 

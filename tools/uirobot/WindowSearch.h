@@ -19,6 +19,9 @@ struct TWindowInfo {
 
 // The visible top-level window whose caption is exactly caption, or nullptr.
 HWND FindTopLevelWindow(const std::string& caption);
+// The visible top-level windows of the processes whose program file is named programName (no
+// directory, compared ignoring case), in the system's order.
+std::vector<TWindowInfo> VisibleWindowsOf(const std::string& programName);
 // Every descendant of window, parents before their children, in the system's order.
 std::vector<TWindowInfo> ListControls(HWND window);
 // A text as a person reads it: without the "&" that marks a shortcut ("&&" is one "&").
