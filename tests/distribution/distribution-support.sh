@@ -9,8 +9,11 @@ export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix"
 cp -a "$TEST_WINEPREFIX" "$WINEPREFIX"
+# A test adds what its cleanup needs (an unmount) to this function.
+cleanup_first() { :; }
 cleanup() {
   wineserver -k 2>/dev/null || true
+  cleanup_first
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -38,6 +41,8 @@ noise() {
 prepare_author() {
   mkdir -p "$author/data" "$drive_c/toolkit"
   cp "$FIXTURE" "$author/Setup.exe"
+  # Shipped programs carry no symbols; without them the installer fits a floppy disk.
+  [ -z "${STRIP:-}" ] || "$STRIP" "$author/Setup.exe"
   printf '%s\n' "$1" >"$author/project.txt"
   printf 'C:\\build\r\n' >"$author/BUILD.INF"
   printf 'alpha\r\n' >"$author/data/a.txt"
