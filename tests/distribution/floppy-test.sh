@@ -3,8 +3,8 @@
 # disk), the installer started as the loading program starts it for "setup.exe *TODISK" (-f with
 # -e and -s), its disk prompts answered as a person would while the test takes the disk out and
 # puts an empty one in; then an installation from the disk set, which asks for the second disk.
-# Last, a transfer cancelled at the prompt for disk 2 ends with "Aborted by user" and leaves disk
-# 1 as written.
+# Then a transfer cancelled at the prompt for disk 2 ends with "Aborted by user" and leaves disk
+# 1 as written, and one onto a disk without room for the installer's archive says so.
 #   floppy-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (TEST_WINEPREFIX: the test prefix)
 set -eu
 FIXTURE=$1
@@ -159,3 +159,15 @@ for name in setup.exe setup.1; do
 done
 [ -s "$floppy/files.1" ] || fail "the first volume is gone after Cancel: $(ls -l "$floppy")"
 echo "floppies: Cancel at disk 2 ends with \"Aborted by user\" and leaves disk 1 as written"
+
+# A disk too full for the installer's archive.
+rm -f "$floppy"/*
+head -c 1000000 /dev/zero >"$floppy/other.dat"
+transfer
+full=$(box_text Setup 'Probably not enough room') || fail "no message for a full disk: $full"
+printf '%s\n' "$full" | grep -F -q 'Cannot create setup.1 on the A drive. Probably not enough room' ||
+  fail "a full disk gave: $full"
+answer Setup 'Probably not enough room' OK
+wait $pid && status=0 || status=$?
+[ "$status" = 1 ] || fail "the transfer onto a full disk exited with $status, not 1"
+echo "floppies: a disk without room for setup.1 stops the transfer with its message"
