@@ -4,7 +4,8 @@
 # -e and -s), its disk prompts answered as a person would while the test takes the disk out and
 # puts an empty one in; then an installation from the disk set, which asks for the second disk.
 # Then a transfer cancelled at the prompt for disk 2 ends with "Aborted by user" and leaves disk
-# 1 as written, and one onto a disk without room for the installer's archive says so.
+# 1 as written, and one onto a disk without room for the installer's archive says so; so does a
+# build onto a full disk.
 #   floppy-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (TEST_WINEPREFIX: the test prefix)
 set -eu
 FIXTURE=$1
@@ -171,3 +172,17 @@ answer Setup 'Probably not enough room' OK
 wait $pid && status=0 || status=$?
 [ "$status" = 1 ] || fail "the transfer onto a full disk exited with $status, not 1"
 echo "floppies: a disk without room for setup.1 stops the transfer with its message"
+
+# A build onto a disk too full for setup.1 says what to do about it.
+rm -f "$floppy"/*
+head -c 1400000 /dev/zero >"$floppy/other.dat"
+printf 'A:\\build\r\n' >"$author/BUILD.INF"
+timeout 120 wine 'C:\author\Setup.exe' -b </dev/null >"$work/build.out" 2>&1 &
+pid=$!
+full=$(box_text Setup 'too full') || fail "no message for a build onto a full disk: $full"
+printf '%s\n' "$full" | grep -F -q 'The disk that you have specified has been determined to be either too full or is corrupt while trying to copy the SETUP.1 archive file.' ||
+  fail "a build onto a full disk gave: $full"
+answer Setup 'too full' OK
+wait $pid && status=0 || status=$?
+[ "$status" = 1 ] || fail "the build onto a full disk exited with $status, not 1"
+echo "floppies: a build onto a full disk reports it in the build's own words"
