@@ -169,9 +169,10 @@ void TCustomInstall::AddPresetupFile(const std::string& fileName, bool unique) {
 
 void TCustomInstall::SetNetLocation(net::TCustomNetInstallLocation* location) {
   model::TFileContainer::SetNetLocation(location);
-  if (IsLoading()) return;
+  // Also a location named by the project text is the current one: the build's and the run's net
+  // archives are found through it.
   net::SetInstallerNetLocation(location);
-  if (location == nullptr) distributeType_ = model::TDistributeType::dtTraditional;
+  if (location == nullptr && !IsLoading()) distributeType_ = model::TDistributeType::dtTraditional;
 }
 
 void TCustomInstall::Notification(base::TComponent* component, base::TOperation operation) {

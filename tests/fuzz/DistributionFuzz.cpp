@@ -1,0 +1,59 @@
+// libFuzzer target: the two formats a distribution carries besides its archives. The input is
+// read as a self-extracting setup (its last 56 bytes as the trailer) and as a "filelist.lst".
+// A trailer the check trusts must describe ranges inside the input, in order; a file list that
+// is read must write back to the bytes it was read from. Anything else (a crash, a leak, an
+// exception) is a finding.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <vector>
+
+#include "archive/RemoteFileList.h"
+#include "archive/SelfExtractTrailer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
+namespace {
+
+void CheckTrailer(std::span<const uint8_t> input) {
+  if (input.size() < archive::kSelfExtractTrailerSize) return;
+  const auto bytes = input.last(archive::kSelfExtractTrailerSize);
+  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(bytes);
+  if (archive::SelfExtractTrailerBytes(trailer) != std::vector<uint8_t>(bytes.begin(), bytes.end()))
+    std::abort();
+  const auto size = static_cast<int64_t>(input.size());
+  if (!archive::SelfExtractTrailerProblem(trailer, size).empty()) return;
+  const int64_t trailerStart = size - static_cast<int64_t>(archive::kSelfExtractTrailerSize);
+  if (trailer.setupStart <= 0 || trailer.setupEnd < trailer.setupStart || trailer.setupEnd >= trailerStart) {
+    std::abort();
+  }
+  if (trailer.filesStart == 0 && trailer.filesEnd == 0) return;
+  if (trailer.filesStart <= trailer.setupEnd || trailer.filesEnd < trailer.filesStart ||
+      trailer.filesEnd >= trailerStart) {
+    std::abort();
+  }
+}
+
+void CheckFileList(std::span<const uint8_t> input) {
+  const auto records = archive::ParseRemoteFileList(input);
+  if (!records) return;
+  for (const archive::TRemoteFileRecord& record : *records) {
+    // The texts convert whatever bytes the fields hold.
+    static_cast<void>(record.Name());
+    static_cast<void>(record.Version());
+  }
+  const std::vector<uint8_t> written = archive::RemoteFileListBytes(*records);
+  if (written.size() > input.size() || !std::equal(written.begin(), written.end(), input.begin()))
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::span<const uint8_t> input(data, size);
+  CheckTrailer(input);
+  CheckFileList(input);
+  return 0;
+}
