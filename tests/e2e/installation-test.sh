@@ -1,0 +1,273 @@
+#!/bin/sh
+# One end-to-end installation of the shipped setup, as a user makes it: a copy of the prepared
+# user's machine (tests/e2e/prepare.sh), the distribution's setup.exe started on it under Xvfb,
+# the Russian wizard driven by the UI robot with a picture of every page, and then the files,
+# versions, registry values, installation record and temporary directory checked.
+#   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
+# SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
+# second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
+# restart, continuation) or cancel (Cancel on the welcome page).
+# Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
+set -eu
+scenario=$1
+prepared=$2
+standin=$3
+ROBOT=$4
+holder=$5
+SHOOT=$6
+here=$(cd "$(dirname "$0")" && pwd)
+new=$standin/5.11
+old=$standin/5.0
+work=$(mktemp -d)
+export WINEPREFIX="$work/prefix"
+DISPLAY=$(cat "$XVFB_DIR/display")
+export DISPLAY
+SHOTS=$SCREENSHOT_DIR
+SHOT_NAME=e2e-$scenario
+fail() {
+  printf 'installation-test %s: %s\n' "$scenario" "$*" >&2
+  exit 1
+}
+# shellcheck source=SCRIPTDIR/wizard.sh
+. "$here/wizard.sh"
+holder_pid=""
+cleanup() {
+  [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
+  WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+cp -a "$prepared/user" "$WINEPREFIX"
+drive=$WINEPREFIX/drive_c
+engine="$drive/Program Files/Borland/Common Files/BDE"
+system="$drive/windows/system32"
+
+# value KEY NAME: the data of a registry value (nothing when it is missing).
+value() {
+  pattern=$(printf '%s' "$2" | sed 's/[][\\.*^$/]/\\&/g')
+  wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$pattern *REG_[A-Z_]* *//p"
+}
+expect_value() {
+  actual=$(value "$1" "$2")
+  [ "$actual" = "$3" ] || fail "$1 \"$2\" is \"$actual\", not \"$3\""
+}
+expect_no_key() {
+  if wine reg query "$1" </dev/null >/dev/null 2>&1; then fail "the key $1 exists: $(wine reg query "$1" /s | head -n 20)"; fi
+}
+shared_key='HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs'
+# expect_count WINDOWS-PATH COUNT: the file's shared-DLL use count.
+expect_count() {
+  count=$(value "$shared_key" "$1")
+  [ "$count" = "0x$2" ] || fail "the shared-DLL count of $1 is \"$count\", not $2"
+}
+# expect_files_from SET_DIR ENGINE_DIR: every file of the set's engine directory is installed,
+# byte for byte (BDEADMIN.CPL into the system directory), with GDS32.DLL, SQL_LIC.DAT and
+# INTERBAS.MSG from the other source directories.
+expect_files_from() {
+  for file in "$1"/bde/* "$1/system/GDS32.DLL" "$1/toolkit/SQL_LIC.DAT" "$1/interbase/INTERBAS.MSG"; do
+    name=$(basename "$file")
+    target="$2/$name"
+    [ "$name" = BDEADMIN.CPL ] && target="$system/$name"
+    cmp -s "$file" "$target" || fail "$target is not the installed $name of $(basename "$1")"
+  done
+}
+# The record key and the temporary directory: no run may leave anything behind there.
+snapshot_temp() {
+  ls -A "$(temp_dir)" | sort >"$work/temp-$1"
+}
+expect_temp_as_before() {
+  snapshot_temp after
+  cmp -s "$work/temp-before" "$work/temp-after" ||
+    fail "the temporary directory changed: $(diff "$work/temp-before" "$work/temp-after" | tr '\n' ' ')"
+}
+expect_admin_reports() {
+  wine "$(winepath -w "$1/BDEADMIN.EXE")" </dev/null 2>&1 | tr -d '\r' >"$work/admin.txt" ||
+    fail "BDEADMIN.EXE finds no configured engine: $(cat "$work/admin.txt")"
+  shift
+  for line in "$@"; do
+    grep -F -x -q "$line" "$work/admin.txt" || fail "BDEADMIN.EXE does not report \"$line\": $(cat "$work/admin.txt")"
+  done
+}
+
+# An engine 5.0 that another program installed into a directory of its own, with its own
+# configuration (a changed value and a driver of its own) and use counts of 1; one of its
+# files is newer than the one in the distribution.
+install_old_engine() {
+  old_dir="$drive/Program Files/Old Engine/BDE"
+  mkdir -p "$old_dir"
+  cp -p "$old"/bde/* "$old_dir/"
+  { sed 's/^MAXBUFSIZE = [0-9]*/MAXBUFSIZE = 4096/' "$old/toolkit/IDAPI32.CNF"
+    printf '\r\n[Driver ACCOUNTS]\r\nPATH = C:\\Data\\Accounts\r\n'; } >"$old_dir/IDAPI32.CFG"
+  printf 'A newer language driver table of the machine\r\n' >"$old_dir/usa.btl"
+  touch -d '2010-06-01 12:00:00' "$old_dir/usa.btl"
+  registry="$work/old-engine.reg"
+  {
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Borland\\Database Engine]\r\n'
+    printf '"DLLPATH"="C:\\\\Program Files\\\\Old Engine\\\\BDE"\r\n'
+    printf '"CONFIGFILE01"="C:\\\\Program Files\\\\Old Engine\\\\BDE\\\\IDAPI32.CFG"\r\n'
+    printf '"RESOURCE"="0009"\r\n"UseCount"=dword:00000001\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\SharedDLLs]\r\n'
+    for file in "$old_dir"/*; do
+      printf '"C:\\\\Program Files\\\\Old Engine\\\\BDE\\\\%s"=dword:00000001\r\n' "$(basename "$file")"
+    done
+  } >"$registry"
+  wine regedit /S "$(winepath -w "$registry")" </dev/null >/dev/null 2>&1
+}
+
+# The checks of a fresh installation: the engine in its standard directory.
+expect_fresh_installation() {
+  expect_files_from "$new" "$engine"
+  [ -f "$engine/idapi32.cfg" ] || fail "no merged configuration idapi32.cfg"
+  [ ! -e "$engine/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
+  expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE'
+  expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Borland\Common Files\BDE\idapi32.cfg'
+  expect_value "$ENGINE_KEY" RESOURCE 0009
+  expect_value "$ENGINE_KEY" SAVECONFIG WIN32
+  expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE'
+  for driver in DB2 INFORMIX INTRBASE MSSQL ORACLE SYBASE; do
+    wine reg query "$ENGINE_KEY\\Settings\\Drivers\\$driver\\INIT" </dev/null >/dev/null 2>&1 ||
+      fail "no SQL Link settings of $driver"
+  done
+  expect_value "$ENGINE_KEY\\Settings\\Drivers\\DB2\\INIT" DRIVER 'IBM DB2 DRIVER'
+  for name in BDEADMIN.HLP BDEADMIN.CNT SQLLNK32.HLP SQLLNK32.CNT; do
+    help=$(value 'HKLM\Software\Microsoft\Windows\Help' "$name")
+    [ "$(echo "$help" | tr a-z A-Z)" = 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE' ] ||
+      fail "the help file $name is registered in \"$help\""
+  done
+  expect_admin_reports "$engine" 'Configuration file: C:\Program Files\Borland\Common Files\BDE\idapi32.cfg' \
+    'Drivers: PARADOX, DBASE, ASCIIDRV, MSACCESS' '  [System] VERSION = 5.11'
+}
+expect_counts() {
+  expect_count 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.DLL' "$1"
+  expect_count 'C:\Program Files\Borland\Common Files\BDE\usa.btl' "$1"
+  expect_count 'C:\windows\system32\BDEADMIN.CPL' "$1"
+  expect_value "$ENGINE_KEY" UseCount "0x$1"
+  [ -z "$(value "$shared_key" 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.CNF')" ] ||
+    fail "IDAPI32.CNF was counted as a shared file"
+}
+
+wine wineboot </dev/null >/dev/null 2>&1
+snapshot_temp before
+case "$scenario" in
+  fresh)
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    expect_fresh_installation
+    expect_counts 1
+    ;;
+  second-run)
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    stat -c '%n %i %Y' "$engine"/* "$system/BDEADMIN.CPL" | grep -v idapi32.cfg >"$work/first"
+    SHOT_NAME=e2e-second-run-again
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    stat -c '%n %i %Y' "$engine"/* "$system/BDEADMIN.CPL" | grep -v idapi32.cfg >"$work/second"
+    cmp -s "$work/first" "$work/second" ||
+      fail "the second run replaced files that were up to date: $(diff "$work/first" "$work/second" | tr '\n' ' ')"
+    expect_fresh_installation
+    expect_counts 2
+    ;;
+  upgrade)
+    install_old_engine
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    [ ! -e "$engine" ] || fail "the engine went into the standard directory beside the existing one"
+    for file in "$new"/bde/* "$new/system/GDS32.DLL" "$new/toolkit/SQL_LIC.DAT"; do
+      name=$(basename "$file")
+      case "$name" in
+        BDEADMIN.CPL) cmp -s "$file" "$system/$name" || fail "$name is not the new one" ;;
+        usa.btl) grep -q 'newer language driver' "$old_dir/$name" || fail "the newer $name of the machine was replaced" ;;
+        *) cmp -s "$file" "$old_dir/$name" || fail "$old_dir/$name was not replaced by the newer one" ;;
+      esac
+    done
+    [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
+    expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+    expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
+    expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+    for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
+      expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 2
+    done
+    expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
+    expect_value "$ENGINE_KEY" UseCount 0x2
+    [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
+      fail "IDAPI32.CNF was counted as a shared file"
+    # The machine's values win the merge; what only the new engine has is added.
+    expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
+      '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Driver ACCOUNTS] PATH = C:\Data\Accounts' \
+      '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' '  [System] SHAREDMEMSIZE = 2048'
+    ;;
+  in-use)
+    install_old_engine
+    mkfifo "$work/hold"
+    wine "$holder" 'C:\Program Files\Old Engine\BDE\IDAPI32.DLL' <"$work/hold" >"$work/holder.out" 2>&1 &
+    holder_pid=$!
+    exec 7>"$work/hold"
+    tries=0
+    until grep -q held "$work/holder.out" 2>/dev/null; do
+      tries=$((tries + 1))
+      [ $tries -lt 600 ] || fail "the file holder did not open IDAPI32.DLL: $(cat "$work/holder.out")"
+      sleep 0.1
+    done
+    start_setup "$prepared/dist"
+    page "$WELCOME" "Далее >"
+    shot welcome
+    press "$WELCOME" "Далее >"
+    page "$REBOOT" "Да, перезагрузить Windows сейчас" "Нет, я перезагружу Windows позже" "Готово"
+    shot reboot
+    wine "$ROBOT" --timeout 60 click "$REBOOT" "Нет, я перезагружу Windows позже" >"$work/press.txt" 2>&1 ||
+      fail "could not choose No: $(cat "$work/press.txt")"
+    shot reboot-no
+    press "$REBOOT" "Готово"
+    # The program ends without the completion page, the continuation registered.
+    exec 7>&-
+    wait "$holder_pid" || true
+    holder_pid=""
+    finish_setup
+    run_once=$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
+    case "$run_once" in
+      *" -r "*) ;;
+      *) fail "no continuation in RunOnce: \"$run_once\"" ;;
+    esac
+    wine reg query "$RECORD_KEY" </dev/null >/dev/null 2>&1 || fail "the record is gone before the restart"
+    cmp -s "$old/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the file in use was replaced before the restart"
+    # The restart: the pending replacement, then the continuation with its completion page.
+    SHOT_NAME=e2e-in-use-after-restart
+    wine wineboot -r </dev/null >"$work/restart.out" 2>&1 &
+    page "$COMPLETE" "Готово"
+    shot complete
+    press "$COMPLETE" "Готово"
+    timeout 240 wineserver -w || fail "the continuation did not end"
+    cmp -s "$new/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the restart did not replace IDAPI32.DLL"
+    [ -z "$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)" ] ||
+      fail "the continuation stayed in RunOnce"
+    ;;
+  cancel)
+    start_setup "$prepared/dist"
+    page "$WELCOME" "Отмена"
+    shot welcome
+    press "$WELCOME" "Отмена"
+    page "$INCOMPLETE" "Готово" "Программа установлена не полностью и не будет правильно работать, если её запустить."
+    shot incomplete
+    press "$INCOMPLETE" "Готово"
+    finish_setup
+    [ ! -e "$engine" ] || fail "the cancelled run installed files: $(ls "$engine")"
+    [ ! -e "$system/BDEADMIN.CPL" ] || fail "the cancelled run installed BDEADMIN.CPL"
+    # Wine's own registry holds a key of the engine's settings; the engine's values are not there.
+    for name in DLLPATH CONFIGFILE01 RESOURCE; do
+      [ -z "$(value "$ENGINE_KEY" "$name")" ] || fail "the cancelled run wrote the engine's \"$name\""
+    done
+    wine reg query "$shared_key" </dev/null 2>/dev/null | grep -q -i borland && fail "the cancelled run counted shared files"
+    ;;
+  *)
+    fail "no scenario $scenario"
+    ;;
+esac
+expect_no_key "$RECORD_KEY"
+expect_temp_as_before
+echo "e2e $scenario: passed"
