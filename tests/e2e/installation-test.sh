@@ -214,7 +214,8 @@ case "$scenario" in
       [ $tries -lt 600 ] || fail "the file holder did not open IDAPI32.DLL: $(cat "$work/holder.out")"
       sleep 0.1
     done
-    start_setup "$prepared/dist"
+    # The installer must not inherit the holder's input: the holder ends when it closes.
+    start_setup "$prepared/dist" 7>&-
     page "$WELCOME" "Далее >"
     shot welcome
     press "$WELCOME" "Далее >"
@@ -224,11 +225,17 @@ case "$scenario" in
       fail "could not choose No: $(cat "$work/press.txt")"
     shot reboot-no
     press "$REBOOT" "Готово"
-    # The program ends without the completion page, the continuation registered.
-    exec 7>&-
-    wait "$holder_pid" || true
-    holder_pid=""
-    finish_setup
+    # The program ends without the completion page, the continuation registered. The holder
+    # keeps the Wine session up meanwhile: a new session would be the restart.
+    wine "$ROBOT" --timeout 120 gone "Установка BDE v.5.11" >"$work/press.txt" 2>&1 ||
+      fail "the program did not end after the reboot page: $(cat "$work/press.txt")"
+    tries=0
+    until [ -f "$work/setup.status" ]; do
+      tries=$((tries + 1))
+      [ $tries -lt 600 ] || fail "setup.exe did not end"
+      sleep 0.1
+    done
+    [ "$(cat "$work/setup.status")" = 0 ] || fail "setup.exe exited with $(cat "$work/setup.status")"
     run_once=$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
     case "$run_once" in
       *" -r "*) ;;
@@ -236,6 +243,9 @@ case "$scenario" in
     esac
     wine reg query "$RECORD_KEY" </dev/null >/dev/null 2>&1 || fail "the record is gone before the restart"
     cmp -s "$old/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the file in use was replaced before the restart"
+    exec 7>&-
+    wait "$holder_pid" || true
+    holder_pid=""
     # The restart: the pending replacement, then the continuation with its completion page.
     SHOT_NAME=e2e-in-use-after-restart
     wine wineboot -r </dev/null >"$work/restart.out" 2>&1 &
