@@ -6,7 +6,7 @@
 #   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
 # SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
 # second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
-# restart, continuation) or cancel (Cancel on the welcome page).
+# the continuation registered for the restart) or cancel (Cancel on the welcome page).
 # Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
 set -eu
 scenario=$1
