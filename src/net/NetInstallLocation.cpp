@@ -166,11 +166,17 @@ void TCustomNetInstallLocation::Connect() {
     if (connection_ == nullptr) {
       throw ENIL_OpenService(LastError(), base::Format("Cannot connect to host %s", {login.Hostname()}));
     }
-  }
-  if (ftp) {
-    std::string directory = RemotePath(login.Directory());
-    if (!procedures_.FtpSetCurrentDirectoryA(connection_, directory.c_str())) {
-      throw ENIL_FTPSetDir(LastError(), base::Format("Cannot set directory on server to %s", {directory}));
+    // Once per connection: a relative directory set again on a reused connection would be taken
+    // from the one set before. A connection whose directory cannot be set is not kept, so that the
+    // next attempt sets it on a new one.
+    if (ftp) {
+      std::string directory = RemotePath(login.Directory());
+      if (!procedures_.FtpSetCurrentDirectoryA(connection_, directory.c_str())) {
+        const DWORD error = LastError();
+        procedures_.InternetCloseHandle(connection_);
+        connection_ = nullptr;
+        throw ENIL_FTPSetDir(error, base::Format("Cannot set directory on server to %s", {directory}));
+      }
     }
   }
 }

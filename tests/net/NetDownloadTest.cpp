@@ -152,6 +152,12 @@ TEST_F(NetDownloadTest, FtpFileArrivesWholeFromItsDirectory) {
     EXPECT_GT(report.fileSize, 0);
     EXPECT_EQ(report.fileSize, reports_.front().fileSize);
   }
+
+  // The relative directory is set once per connection: the next download on the same connection
+  // is not looked for in pub/files/pub/files.
+  EXPECT_TRUE(location.HasConnection());
+  location.Download("archive.1", temp_ / "again.1");
+  EXPECT_TRUE(testsupport::ReadTextFile(temp_ / "again.1") == PatternBytes(kArchiveSize));
 }
 
 TEST_F(NetDownloadTest, BlankDirectoryIsTheServersRoot) {
@@ -258,6 +264,8 @@ TEST_F(NetDownloadTest, FtpMissingDirectoryNamesTheServersAnswer) {
             "ERROR_INTERNET_EXTENDED_ERROR. Server " +
                 location.LoginInformation().Hostname() +
                 ". Response from server 550 No such file or directory.");
+  // The connection without its directory is not kept: a later attempt sets it on a new one.
+  EXPECT_FALSE(location.HasConnection());
 }
 
 TEST_F(NetDownloadTest, FtpWrongPasswordAndRefusedHostCannotConnect) {
