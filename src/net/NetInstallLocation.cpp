@@ -296,6 +296,14 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
       throw ENIL_FileNotFound(LastError(),
                               base::Format("Could not find the file %s on the server", {remoteName_}));
     }
+    // A server that stops in the middle of a file closes the connection as if the file had
+    // ended; the size it announced tells the difference, and a cut file must not pass for the
+    // archive. (A size beyond the 32-bit field was cut to its largest value and tells nothing.)
+    if (IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max() && total < fileSize &&
+        !DownloadAbort()) {
+      throw ENIL_ReadFile(ERROR_INTERNET_CONNECTION_RESET,
+                          base::Format("Could not read from file %s on the server", {remoteName_}));
+    }
   } catch (...) {
     // The error that stopped the download is the one to report, not a failed close after it.
     if (remoteFile_ != nullptr) procedures_.InternetCloseHandle(remoteFile_);

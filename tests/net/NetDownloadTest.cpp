@@ -197,6 +197,14 @@ TEST_F(NetDownloadTest, HttpWithoutContentLengthReportsSizeZero) {
   for (const auto& report : reports_) EXPECT_EQ(report.fileSize, 0);
 }
 
+TEST_F(NetDownloadTest, HttpServerStoppingInTheMiddleOfAFileIsAReadError) {
+  TCustomNetInstallLocation location(nullptr);
+  UseHttp(location, "cut\\pub\\files");
+  const std::string message =
+      MessageOf<ENIL_ReadFile>([&] { location.Download("archive.1", temp_ / "archive.1"); });
+  EXPECT_EQ(message.rfind("Could not read from file archive.1 on the server.", 0), 0u) << message;
+}
+
 TEST_F(NetDownloadTest, AbortFlagStopsAndLeavesThePartialFile) {
   TCustomNetInstallLocation location(nullptr);
   UseHttp(location, "pub\\files");
