@@ -199,7 +199,7 @@ TEST_F(NetDownloadTest, HttpWithoutContentLengthReportsSizeZero) {
 
 TEST_F(NetDownloadTest, HttpServerStoppingInTheMiddleOfAFileIsAReadError) {
   TCustomNetInstallLocation location(nullptr);
-  UseHttp(location, "cut\\pub\\files");
+  UseHttp(location, "pub\\cut");
   const std::string message =
       MessageOf<ENIL_ReadFile>([&] { location.Download("archive.1", temp_ / "archive.1"); });
   EXPECT_EQ(message.rfind("Could not read from file archive.1 on the server.", 0), 0u) << message;
