@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${1:-60}
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz StringTableFuzz EngineConfigFuzz DistributionFuzz"
+targets="ArchiveFuzz PeVersionFuzz ProjectTextFuzz StringTableFuzz EngineConfigFuzz DistributionFuzz InstallRecordFuzz
+  LoaderFuzz"
 
 scripts/install-deps.sh
 cmake --preset fuzz -B "$build" >/dev/null
@@ -16,18 +17,20 @@ cmake --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target $targets ArchiveFuzzSeeds
 
 # Seeds: archives and volume sets made by the archive component, the PE images of the archive
-# tests, the shipped project text, a small string table, and tiny self-extracting setups and a
-# file list. The fuzzers add what they find to the same directories.
+# tests, the shipped project text, a small string table, tiny self-extracting setups and a file
+# list, registry values of an installation record, and a self-extracting setup around a small
+# archive. The fuzzers add what they find to the same directories.
 corpus=$build/corpus
 mkdir -p "$corpus/ArchiveFuzz" "$corpus/PeVersionFuzz" "$corpus/ProjectTextFuzz" "$corpus/StringTableFuzz" \
-  "$corpus/EngineConfigFuzz" "$corpus/DistributionFuzz"
-"$build/tests/fuzz/ArchiveFuzzSeeds" "$corpus/ArchiveFuzz"
+  "$corpus/EngineConfigFuzz" "$corpus/DistributionFuzz" "$corpus/InstallRecordFuzz" "$corpus/LoaderFuzz"
+"$build/tests/fuzz/ArchiveFuzzSeeds" "$corpus/ArchiveFuzz" "$corpus/LoaderFuzz"
 cp "$build"/tests/archive/version_fixtures/*.dll "$build"/tests/archive/version_fixtures/*.exe \
   "$corpus/PeVersionFuzz/"
 cp src/project/*.txt "$corpus/ProjectTextFuzz/"
 cp tests/fuzz/seeds/StringTable.txt "$corpus/StringTableFuzz/"
 cp tests/fuzz/seeds/EngineConfig.cnf "$corpus/EngineConfigFuzz/"
 cp tests/fuzz/seeds/Distribution/* "$corpus/DistributionFuzz/"
+cp tests/fuzz/seeds/InstallRecord/* "$corpus/InstallRecordFuzz/"
 
 status=0
 for target in $targets; do

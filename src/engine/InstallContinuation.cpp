@@ -2,7 +2,6 @@
 // business, the continuation after a restart, and the cleanup of the loading program's copy.
 #include "base/WindowsApi.h"
 
-#include <charconv>
 #include <exception>
 
 #include "base/Exceptions.h"
@@ -16,6 +15,7 @@
 #include "engine/ExitStatus.h"
 #include "engine/Install.h"
 #include "engine/InstallRecords.h"
+#include "engine/UnfinishedEntry.h"
 #include "model/InstallRecord.h"
 #include "model/Registries.h"
 #include "platform/RunOnce.h"
@@ -26,14 +26,6 @@
 namespace engine {
 
 namespace {
-
-std::optional<int32_t> ToInteger(std::string_view text) {
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
 
 int WindowsFamilyOrNt() {
   try {
@@ -110,18 +102,13 @@ void TCustomInstall::ContinueAfterReboot() {
 }
 
 void TCustomInstall::ContinueEntry(const std::string& line) {
-  const size_t first = line.find(';');
-  const std::string name = line.substr(0, first);
-  std::string kindText;
-  if (first != std::string::npos) {
-    const size_t second = line.find(';', first + 1);
-    kindText = line.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  }
-  const std::optional<int32_t> kind = ToInteger(kindText);
-  if (!kind) throw base::IEInstall("There is an invalid entry for the unfinished install list %s", {line});
-  if (*kind == kUnfinishedFile) {
+  const std::optional<TUnfinishedEntry> entry = ParseUnfinishedEntry(line);
+  if (!entry) throw base::IEInstall("There is an invalid entry for the unfinished install list %s", {line});
+  const std::string& name = entry->name;
+  const int32_t kind = entry->kind;
+  if (kind == kUnfinishedFile) {
     base::DeleteFile(name);
-  } else if (*kind == kUnfinishedComponent) {
+  } else if (kind == kUnfinishedComponent) {
     model::TInstallContainerList& containers = model::AllContainers();
     for (int i = 0; i < containers.Count(); ++i) {
       model::TInstallContainer* container = containers.Items(i);

@@ -2,6 +2,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <typeinfo>
 
 #include "archive/ArchiveComponent.h"
 #include "archive/VersionReader.h"
@@ -148,7 +149,15 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
   component.SetDestFileName(base::ExtractFileName(temporary));
   component.SetFilesToProcess({SourceFile()});
   try {
-    component.Extract();
+    try {
+      component.Extract();
+    } catch (const base::Exception& error) {
+      // zlib's failures reach here as the component's bare "error": the user is told which
+      // member of which archive it was, with the component's own words kept inside.
+      if (typeid(error) != typeid(base::Exception)) throw;
+      throw base::Exception(base::Format("The file %s cannot be extracted from the archive %s: %s",
+                                         {SourceFile(), component.CompressedFile(), error.Message()}));
+    }
     if (complete) ReplaceFileWith(temporary, destination);
   } catch (...) {
     base::DeleteFile(temporary);

@@ -166,11 +166,17 @@ void TCustomNetInstallLocation::Connect() {
     if (connection_ == nullptr) {
       throw ENIL_OpenService(LastError(), base::Format("Cannot connect to host %s", {login.Hostname()}));
     }
-  }
-  if (ftp) {
-    std::string directory = RemotePath(login.Directory());
-    if (!procedures_.FtpSetCurrentDirectoryA(connection_, directory.c_str())) {
-      throw ENIL_FTPSetDir(LastError(), base::Format("Cannot set directory on server to %s", {directory}));
+    // Once per connection: a relative directory set again on a reused connection would be taken
+    // from the one set before. A connection whose directory cannot be set is not kept, so that the
+    // next attempt sets it on a new one.
+    if (ftp) {
+      std::string directory = RemotePath(login.Directory());
+      if (!procedures_.FtpSetCurrentDirectoryA(connection_, directory.c_str())) {
+        const DWORD error = LastError();
+        procedures_.InternetCloseHandle(connection_);
+        connection_ = nullptr;
+        throw ENIL_FTPSetDir(error, base::Format("Cannot set directory on server to %s", {directory}));
+      }
     }
   }
 }
@@ -289,6 +295,14 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
     if (total < 1) {
       throw ENIL_FileNotFound(LastError(),
                               base::Format("Could not find the file %s on the server", {remoteName_}));
+    }
+    // A server that stops in the middle of a file closes the connection as if the file had
+    // ended; the size it announced tells the difference, and a cut file must not pass for the
+    // archive. (A size beyond the 32-bit field was cut to its largest value and tells nothing.)
+    if (IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max() && total < fileSize &&
+        !DownloadAbort()) {
+      throw ENIL_ReadFile(ERROR_INTERNET_CONNECTION_RESET,
+                          base::Format("Could not read from file %s on the server", {remoteName_}));
     }
   } catch (...) {
     // The error that stopped the download is the one to report, not a failed close after it.

@@ -1,35 +1,19 @@
 #include "platform/VornRegistry.h"
 
-#include <bit>
 #include <cstring>
 
 #include "base/Exceptions.h"
 #include "base/Format.h"
 #include "base/Unicode.h"
 #include "platform/RegistryEnumeration.h"
+#include "platform/RegistryValues.h"
 #include "platform/RootKeys.h"
 #include "platform/Win32Error.h"
 
 namespace platform {
 
-namespace {
-// Registry integers and dates are little-endian on every Windows; the bytes are assembled
-// explicitly all the same.
-uint64_t LoadLittleEndian(const uint8_t* bytes, size_t count) {
-  uint64_t value = 0;
-  for (size_t i = count; i > 0; --i) value = (value << 8) | bytes[i - 1];
-  return value;
-}
-
-std::vector<uint8_t> StoreLittleEndian(uint64_t value, size_t count) {
-  std::vector<uint8_t> bytes(count);
-  for (auto& byte : bytes) {
-    byte = static_cast<uint8_t>(value & 0xFF);
-    value >>= 8;
-  }
-  return bytes;
-}
-}  // namespace
+static_assert(kRegString == REG_SZ && kRegExpandString == REG_EXPAND_SZ && kRegBinary == REG_BINARY &&
+              kRegInteger == REG_DWORD);
 
 void TvornRegistry::SetRootKey(HKEY rootKey) {
   CloseKey();
@@ -86,20 +70,14 @@ bool TvornRegistry::ValueExists(std::string_view name) const {
 
 std::optional<std::string> TvornRegistry::ReadString(std::string_view name) const {
   const auto value = ReadValue(name);
-  if (!value || (value->type != REG_SZ && value->type != REG_EXPAND_SZ)) return std::nullopt;
-  std::u16string text(value->data.size() / 2, u'\0');
-  for (size_t i = 0; i < text.size(); ++i) {
-    text[i] = static_cast<char16_t>(LoadLittleEndian(&value->data[2 * i], 2));
-  }
-  const size_t end = text.find(u'\0');
-  if (end != std::u16string::npos) text.resize(end);
-  return base::Utf16ToUtf8(text);
+  if (!value) return std::nullopt;
+  return DecodeRegistryString(value->type, value->data);
 }
 
 std::optional<int32_t> TvornRegistry::ReadInteger(std::string_view name) const {
   const auto value = ReadValue(name);
-  if (!value || value->type != REG_DWORD || value->data.size() != 4) return std::nullopt;
-  return static_cast<int32_t>(static_cast<uint32_t>(LoadLittleEndian(value->data.data(), 4)));
+  if (!value) return std::nullopt;
+  return DecodeRegistryInteger(value->type, value->data);
 }
 
 std::optional<std::vector<uint8_t>> TvornRegistry::ReadBinaryData(std::string_view name) const {
@@ -109,9 +87,9 @@ std::optional<std::vector<uint8_t>> TvornRegistry::ReadBinaryData(std::string_vi
 }
 
 std::optional<double> TvornRegistry::ReadDateTime(std::string_view name) const {
-  const auto data = ReadBinaryData(name);
-  if (!data || data->size() != 8) return std::nullopt;
-  return std::bit_cast<double>(LoadLittleEndian(data->data(), 8));
+  const auto value = ReadValue(name);
+  if (!value) return std::nullopt;
+  return DecodeRegistryDateTime(value->type, value->data);
 }
 
 void TvornRegistry::WriteValue(std::string_view name, DWORD type, const void* data, size_t size) {
@@ -129,19 +107,12 @@ void TvornRegistry::WriteValue(std::string_view name, DWORD type, const void* da
 }
 
 void TvornRegistry::WriteString(std::string_view name, std::string_view value) {
-  const std::u16string text = base::Utf8ToUtf16(value);
-  std::vector<uint8_t> bytes;
-  bytes.reserve(2 * (text.size() + 1));
-  for (const char16_t unit : text) {
-    const auto unitBytes = StoreLittleEndian(unit, 2);
-    bytes.insert(bytes.end(), unitBytes.begin(), unitBytes.end());
-  }
-  bytes.insert(bytes.end(), {0, 0});  // REG_SZ data includes its terminating NUL
+  const std::vector<uint8_t> bytes = EncodeRegistryString(std::string(value));
   WriteValue(name, REG_SZ, bytes.data(), bytes.size());
 }
 
 void TvornRegistry::WriteInteger(std::string_view name, int32_t value) {
-  const auto bytes = StoreLittleEndian(static_cast<uint32_t>(value), 4);
+  const std::vector<uint8_t> bytes = EncodeRegistryInteger(value);
   WriteValue(name, REG_DWORD, bytes.data(), bytes.size());
 }
 
@@ -150,7 +121,7 @@ void TvornRegistry::WriteBinaryData(std::string_view name, std::span<const uint8
 }
 
 void TvornRegistry::WriteDateTime(std::string_view name, double value) {
-  WriteBinaryData(name, StoreLittleEndian(std::bit_cast<uint64_t>(value), 8));
+  WriteBinaryData(name, EncodeRegistryDateTime(value));
 }
 
 bool TvornRegistry::DeleteValue(std::string_view name) {

@@ -1,10 +1,13 @@
 // Writes the seed corpus of ArchiveFuzz into the directory given: archives and a volume set made
-// by the archive component itself, in the fuzzer's input form (see ArchiveFuzz.cpp).
+// by the archive component itself, in the fuzzer's input form (see ArchiveFuzz.cpp). With a
+// second directory, also LoaderFuzz's seed there: a small self-extracting setup around one of
+// those archives.
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "archive/CappedStream.h"
+#include "archive/SelfExtractTrailer.h"
 #include "archive/VornCompress.h"
 #include "base/FileStream.h"
 
@@ -31,8 +34,8 @@ std::string Length(size_t size) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: ArchiveFuzzSeeds CORPUS_DIRECTORY\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: ArchiveFuzzSeeds CORPUS_DIRECTORY [LOADER_CORPUS_DIRECTORY]\n");
     return 2;
   }
   const std::string corpus = argv[1];
@@ -53,6 +56,16 @@ int main(int argc, char** argv) {
   component.SetCompressedFile(work + "/files.1");
   component.SetFilesToProcess({work + "/a.txt", work + "/empty.txt"});
   component.Compress(archive::TlzhCommand::lzcOverwrite, 3);
+  if (argc == 3) {
+    const std::string loader = "MZ" + std::string(30, 'L');
+    const std::string setupArchive = ReadFile(work + "/files.1");
+    const auto setupEnd = static_cast<int32_t>(loader.size() + setupArchive.size() - 1);
+    const std::vector<uint8_t> trailer = archive::SelfExtractTrailerBytes(
+        archive::MakeSelfExtractTrailer(static_cast<int32_t>(loader.size()), setupEnd, 0, 0));
+    base::ForceDirectories(argv[2]);
+    WriteFile(std::string(argv[2]) + "/setup.exe",
+              loader + setupArchive + std::string(trailer.begin(), trailer.end()));
+  }
   component.SetFilesToProcess({work + "/noise.bin"});
   component.Compress(archive::TlzhCommand::lzcOnlyAdd, 4);
   WriteFile(corpus + "/chained", std::string(1, '\0') + ReadFile(work + "/files.1"));

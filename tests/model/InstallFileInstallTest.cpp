@@ -231,7 +231,10 @@ TEST_F(InstallFileInstallTest, AFailingExtractionLeavesTheExistingFile) {
   MakeArchive(ArchivePath(), {file});
   CorruptMember(ArchivePath(), file->UniqueID());
 
-  ExpectError<base::Exception>([&] { Installer().Process(); }, "error");
+  // The archive layer's own text stays inside the message that names the member and the archive.
+  ExpectError<base::Exception>(
+      [&] { Installer().Process(); },
+      "The file " + source + " cannot be extracted from the archive " + ArchivePath() + ": error");
 
   EXPECT_EQ(testsupport::ReadTextFile(DestDir() + "\\data.bin"), "old data");
   EXPECT_EQ(Entries(DestDir()), std::vector<std::string>{"data.bin"});

@@ -152,6 +152,12 @@ TEST_F(NetDownloadTest, FtpFileArrivesWholeFromItsDirectory) {
     EXPECT_GT(report.fileSize, 0);
     EXPECT_EQ(report.fileSize, reports_.front().fileSize);
   }
+
+  // The relative directory is set once per connection: the next download on the same connection
+  // is not looked for in pub/files/pub/files.
+  EXPECT_TRUE(location.HasConnection());
+  location.Download("archive.1", temp_ / "again.1");
+  EXPECT_TRUE(testsupport::ReadTextFile(temp_ / "again.1") == PatternBytes(kArchiveSize));
 }
 
 TEST_F(NetDownloadTest, BlankDirectoryIsTheServersRoot) {
@@ -189,6 +195,14 @@ TEST_F(NetDownloadTest, HttpWithoutContentLengthReportsSizeZero) {
   EXPECT_TRUE(testsupport::ReadTextFile(local) == PatternBytes(kArchiveSize));
   ExpectChunkedReports("archive.1", PatternBytes(kArchiveSize));
   for (const auto& report : reports_) EXPECT_EQ(report.fileSize, 0);
+}
+
+TEST_F(NetDownloadTest, HttpServerStoppingInTheMiddleOfAFileIsAReadError) {
+  TCustomNetInstallLocation location(nullptr);
+  UseHttp(location, "pub\\cut");
+  const std::string message =
+      MessageOf<ENIL_ReadFile>([&] { location.Download("archive.1", temp_ / "archive.1"); });
+  EXPECT_EQ(message.rfind("Could not read from file archive.1 on the server.", 0), 0u) << message;
 }
 
 TEST_F(NetDownloadTest, AbortFlagStopsAndLeavesThePartialFile) {
@@ -258,6 +272,8 @@ TEST_F(NetDownloadTest, FtpMissingDirectoryNamesTheServersAnswer) {
             "ERROR_INTERNET_EXTENDED_ERROR. Server " +
                 location.LoginInformation().Hostname() +
                 ". Response from server 550 No such file or directory.");
+  // The connection without its directory is not kept: a later attempt sets it on a new one.
+  EXPECT_FALSE(location.HasConnection());
 }
 
 TEST_F(NetDownloadTest, FtpWrongPasswordAndRefusedHostCannotConnect) {

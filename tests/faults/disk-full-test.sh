@@ -1,0 +1,90 @@
+#!/bin/sh
+# The product's directory on a drive with too little room (a small tmpfs as drive D:, which root
+# mounts; elsewhere the test reports itself skipped): the installer ends badly with the disk-full
+# text, the file the user had there stays whole with no partial file beside it, and once room is
+# made the same setup completes.
+#   disk-full-test.sh FIXTURE SETUPARC LOADER UIROBOT   (TEST_WINEPREFIX: the test prefix)
+set -eu
+FIXTURE=$1
+SETUPARC=$2
+LOADER=$3
+robot=$4
+. "$(dirname "$0")/../distribution/distribution-support.sh"
+
+drive="$work/drive-d"
+mkdir -p "$drive"
+if ! mount -t tmpfs -o size=512k tmpfs "$drive" 2>"$work/mount.err"; then
+  echo "disk-full-test.sh: SKIPPED: a small file system cannot be mounted here: $(cat "$work/mount.err")"
+  exit 77
+fi
+cleanup_first() { umount "$drive" 2>/dev/null || true; }
+ln -sfn "$drive" "$WINEPREFIX/dosdevices/d:"
+
+# file NAME FILENAME UNIQUEID: an install file of Group1 from C:\author\data into D:\target.
+file() {
+  cat <<FILE
+  object $1: TInstallFile
+    Container = Group1
+    ArchiveFileType = psContainerArchiveFile
+    FileName = '$2'
+    IncludeFromDir = 'C:\author\data'
+    DestDirType = nil
+    DestDir = 'D:\target'
+    OverwriteMode = owAlways
+    UniqueID = $3
+  end
+FILE
+}
+prepare_author "$(cat <<PROJECT
+object Form1: TForm1
+  Width = 696
+  Height = 480
+  Caption = 'Faults'
+  object Install1: TInstall
+    AutoMaximizeWindow = False
+    PresetupFiles.Strings = (
+      'C:\author\project.txt')
+  end
+  object Group1: TInstallFileGroup
+    ArchiveFileType = psContainerArchiveFile
+    Container = Install1
+  end
+$(file FileA a.txt 1)
+$(file FileB b.bin 2)
+$(file FileC c.txt 3)
+end
+PROJECT
+)"
+build_distribution
+unpack_setup 'C:\load1'
+unpack_setup 'C:\load2'
+
+# What the user had before: an older b.bin where the product goes, and a drive nearly full.
+mkdir -p "$drive/target"
+printf 'the older b.bin\r\n' >"$drive/target/b.bin"
+head -c $((480 * 1024)) /dev/zero >"$drive/filler" 2>/dev/null || true
+
+install() {
+  timeout 150 wine "$1\\setup.1\\Setup.exe" -esetup.exe '-sC:\build' </dev/null >"$work/install.out" 2>&1 &
+  pid=$!
+}
+install 'C:\load1'
+listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the full disk: $listing"
+wait $pid && status=0 || status=$?
+printf '%s\n' "$listing" | grep -F -q 'Нехватка места на диске' || fail "the box said: $listing"
+[ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
+[ "$(cat "$drive/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
+for name in "$drive"/target/*; do
+  case $(basename "$name") in
+    a.txt | b.bin | c.txt) ;;
+    *) fail "a partial file was left in D:\\target: $(ls -l "$drive/target")" ;;
+  esac
+done
+echo "disk full: the disk-full text, the bad end, the older file whole"
+
+rm "$drive/filler"
+install 'C:\load2'
+wait $pid && status=0 || status=$?
+[ "$status" = 0 ] || fail "the run with room made exited with $status: $(cat "$work/install.out")"
+same_files 'D:\target'
+echo "disk full: with room made, the same setup completes"

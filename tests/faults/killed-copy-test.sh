@@ -1,0 +1,88 @@
+#!/bin/sh
+# The installer killed in the middle of copying a large file (its processes end without any
+# cleanup): the file the user had under that name stays whole, and the next run of the same
+# setup finds its record and completes.
+#   killed-copy-test.sh FIXTURE SETUPARC LOADER UIROBOT   (TEST_WINEPREFIX: the test prefix)
+set -eu
+FIXTURE=$1
+SETUPARC=$2
+LOADER=$3
+robot=$4
+# A member that takes the installer a while to write.
+BIG_FILE_SIZE=40000000
+. "$(dirname "$0")/../distribution/distribution-support.sh"
+
+# file NAME FILENAME UNIQUEID: an install file of Group1 from C:\author\data into C:\target.
+file() {
+  cat <<FILE
+  object $1: TInstallFile
+    Container = Group1
+    ArchiveFileType = psContainerArchiveFile
+    FileName = '$2'
+    IncludeFromDir = 'C:\author\data'
+    DestDirType = nil
+    DestDir = 'C:\target'
+    OverwriteMode = owAlways
+    UniqueID = $3
+  end
+FILE
+}
+prepare_author "$(cat <<PROJECT
+object Form1: TForm1
+  Width = 696
+  Height = 480
+  Caption = 'Faults'
+  object Install1: TInstall
+    AutoMaximizeWindow = False
+    PresetupFiles.Strings = (
+      'C:\author\project.txt')
+  end
+  object Group1: TInstallFileGroup
+    ArchiveFileType = psContainerArchiveFile
+    Container = Install1
+  end
+$(file FileA a.txt 1)
+$(file FileB b.bin 2)
+$(file FileC c.txt 3)
+end
+PROJECT
+)"
+build_distribution
+unpack_setup 'C:\load1'
+
+mkdir -p "$drive_c/target"
+printf 'the older b.bin\r\n' >"$drive_c/target/b.bin"
+
+install() {
+  timeout 200 wine 'C:\load1\setup.1\Setup.exe' -esetup.exe '-sC:\build' </dev/null >"$work/install.out" 2>&1 &
+  pid=$!
+}
+install
+# In the middle of the copy: a temporary file beside the destination that has begun to grow.
+tries=0
+until find "$drive_c/target" -name '*.tmp' -size +64k 2>/dev/null | grep -q .; do
+  tries=$((tries + 1))
+  [ $tries -le 3000 ] || fail "the copy of b.bin never began: $(ls -l "$drive_c/target")"
+  kill -0 $pid 2>/dev/null || fail "the installer ended before the copy of b.bin: $(cat "$work/install.out")"
+  sleep 0.05
+done
+wineserver -k
+wait $pid || true
+[ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
+wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1 || fail "the killed run left no installation record"
+echo "killed mid-copy: the older b.bin is whole, the record stays"
+
+install
+wait $pid && status=0 || status=$?
+[ "$status" = 0 ] || fail "the run after the kill exited with $status: $(cat "$work/install.out")"
+same_files 'C:\target'
+if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the installation record stayed"; fi
+# The killed run's temporary file (vrn*.tmp) stays beside the product: nothing loads it, and
+# nothing knows it to be ours once its process is gone. Anything else would be a partial file.
+for name in "$drive_c"/target/*; do
+  case $(basename "$name") in
+    a.txt | b.bin | c.txt | vrn*.tmp) ;;
+    *) fail "a partial file was left in C:\\target: $(ls -l "$drive_c/target")" ;;
+  esac
+done
+echo "killed mid-copy: the next run completes"
