@@ -11,44 +11,9 @@ FIXTURE=$1
 SETUPARC=$2
 LOADER=$3
 robot=$4
-. "$(dirname "$0")/../distribution/distribution-support.sh"
+. "$(dirname "$0")/faults-support.sh"
 
-# file NAME FILENAME UNIQUEID: an install file of Group1 from C:\author\data into C:\target.
-file() {
-  cat <<FILE
-  object $1: TInstallFile
-    Container = Group1
-    ArchiveFileType = psContainerArchiveFile
-    FileName = '$2'
-    IncludeFromDir = 'C:\author\data'
-    DestDirType = nil
-    DestDir = 'C:\target'
-    OverwriteMode = owAlways
-    UniqueID = $3
-  end
-FILE
-}
-prepare_author "$(cat <<PROJECT
-object Form1: TForm1
-  Width = 696
-  Height = 480
-  Caption = 'Faults'
-  object Install1: TInstall
-    AutoMaximizeWindow = False
-    UseLoadingProgram = True
-    PresetupFiles.Strings = (
-      'C:\author\project.txt')
-  end
-  object Group1: TInstallFileGroup
-    ArchiveFileType = psContainerArchiveFile
-    Container = Install1
-  end
-$(file FileA a.txt 1)
-$(file FileB b.bin 2)
-$(file FileC c.txt 3)
-end
-PROJECT
-)"
+prepare_fault_project 'C:\target' '    UseLoadingProgram = True'
 build_distribution
 cp "$build/setup.exe" "$work/sound.exe"
 # The installers of both runs come out of the sound setup: the damage is in the product's archive,

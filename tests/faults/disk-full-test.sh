@@ -9,7 +9,7 @@ FIXTURE=$1
 SETUPARC=$2
 LOADER=$3
 robot=$4
-. "$(dirname "$0")/../distribution/distribution-support.sh"
+. "$(dirname "$0")/faults-support.sh"
 
 drive="$work/drive-d"
 mkdir -p "$drive"
@@ -20,41 +20,7 @@ fi
 cleanup_first() { umount "$drive" 2>/dev/null || true; }
 ln -sfn "$drive" "$WINEPREFIX/dosdevices/d:"
 
-# file NAME FILENAME UNIQUEID: an install file of Group1 from C:\author\data into D:\target.
-file() {
-  cat <<FILE
-  object $1: TInstallFile
-    Container = Group1
-    ArchiveFileType = psContainerArchiveFile
-    FileName = '$2'
-    IncludeFromDir = 'C:\author\data'
-    DestDirType = nil
-    DestDir = 'D:\target'
-    OverwriteMode = owAlways
-    UniqueID = $3
-  end
-FILE
-}
-prepare_author "$(cat <<PROJECT
-object Form1: TForm1
-  Width = 696
-  Height = 480
-  Caption = 'Faults'
-  object Install1: TInstall
-    AutoMaximizeWindow = False
-    PresetupFiles.Strings = (
-      'C:\author\project.txt')
-  end
-  object Group1: TInstallFileGroup
-    ArchiveFileType = psContainerArchiveFile
-    Container = Install1
-  end
-$(file FileA a.txt 1)
-$(file FileB b.bin 2)
-$(file FileC c.txt 3)
-end
-PROJECT
-)"
+prepare_fault_project 'D:\target'
 build_distribution
 unpack_setup 'C:\load1'
 unpack_setup 'C:\load2'

@@ -9,52 +9,16 @@ FIXTURE=$1
 SETUPARC=$2
 LOADER=$3
 robot=$4
-. "$(dirname "$0")/../distribution/distribution-support.sh"
+. "$(dirname "$0")/faults-support.sh"
 
 port=$(cat "$NET_SERVERS_DIR/http.port")
 directory=faults-web
-# file NAME FILENAME UNIQUEID: an install file of Group1 from C:\author\data into C:\target.
-file() {
-  cat <<FILE
-  object $1: TInstallFile
-    Container = Group1
-    ArchiveFileType = psContainerArchiveFile
-    FileName = '$2'
-    IncludeFromDir = 'C:\author\data'
-    DestDirType = nil
-    DestDir = 'C:\target'
-    OverwriteMode = owAlways
-    UniqueID = $3
-  end
-FILE
-}
-prepare_author "$(cat <<PROJECT
-object Form1: TForm1
-  Width = 696
-  Height = 480
-  Caption = 'Faults'
-  object Install1: TInstall
-    AutoMaximizeWindow = False
-    DistributeType = dtWeb
-    NetLocation = Server
-    PresetupFiles.Strings = (
-      'C:\author\project.txt')
-  end
-  object Server: TNetInstallLocation
+prepare_fault_project 'C:\target' "    DistributeType = dtWeb
+    NetLocation = Server" "  object Server: TNetInstallLocation
     LoginInformation.Directory = '/$directory'
     LoginInformation.Hostname = '127.0.0.1:$port'
     LoginInformation.Protocol = ipHTTP
-  end
-  object Group1: TInstallFileGroup
-    ArchiveFileType = psContainerArchiveFile
-    Container = Install1
-  end
-$(file FileA a.txt 1)
-$(file FileB b.bin 2)
-$(file FileC c.txt 3)
-end
-PROJECT
-)"
+  end"
 build_distribution
 net=$(find "$build" -name filelist.lst -printf '%h\n')
 [ -n "$net" ] || fail "the build wrote no filelist.lst: $(ls -R "$build")"
