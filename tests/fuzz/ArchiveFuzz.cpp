@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzWorkDirectory.h"
 #include "archive/VolumeName.h"
 #include "archive/VornCompress.h"
 #include "base/DateTime.h"
@@ -37,27 +38,7 @@ class TDiscardStream : public base::TStream {
   int64_t size_ = 0;
 };
 
-std::string& WorkDirectoryName() {
-  static std::string name;
-  return name;
-}
-
-void RemoveWorkDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WorkDirectoryName(), ignored);
-}
-
-// A directory of this process's own for the volumes, removed when the fuzzer ends.
-const std::string& WorkDirectory() {
-  std::string& name = WorkDirectoryName();
-  if (name.empty()) {
-    name = base::CreateUniqueTempFile();
-    base::DeleteFile(name);
-    base::ForceDirectories(name);
-    std::atexit(RemoveWorkDirectory);
-  }
-  return name;
-}
+using fuzz::WorkDirectory;
 
 void WriteVolume(int volume, const uint8_t* data, size_t size) {
   base::TFileStream file(archive::VolumeFileName(WorkDirectory() + "/files.1", volume),

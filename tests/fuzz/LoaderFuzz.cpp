@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzWorkDirectory.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
@@ -22,28 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
 
-std::string& WorkDirectoryName() {
-  static std::string name;
-  return name;
-}
-
-void RemoveWorkDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(WorkDirectoryName(), ignored);
-}
-
-// A directory of this process's own, removed when the fuzzer ends: the setup file in it, and the
-// unpacking directory below it.
-const std::string& WorkDirectory() {
-  std::string& name = WorkDirectoryName();
-  if (name.empty()) {
-    name = base::CreateUniqueTempFile();
-    base::DeleteFile(name);
-    base::ForceDirectories(name);
-    std::atexit(RemoveWorkDirectory);
-  }
-  return name;
-}
+using fuzz::WorkDirectory;
 
 bool PlainFileName(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string::npos;
