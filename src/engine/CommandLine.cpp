@@ -1,13 +1,10 @@
 #include "engine/CommandLine.h"
 
-#include "base/WindowsApi.h"
-// After windows.h, which it needs.
-#include <shellapi.h>
-
 #include <optional>
 #include <utility>
 
 #include "base/Exceptions.h"
+#include "base/ProcessArguments.h"
 #include "base/Unicode.h"
 
 namespace engine {
@@ -43,16 +40,6 @@ std::optional<TSwitch> SwitchOfLetter(char letter) {
     default:
       return std::nullopt;
   }
-}
-
-std::vector<std::string> ArgumentsOfProcess() {
-  int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> result;
-  if (arguments == nullptr) return result;
-  for (int i = 1; i < count; ++i) result.push_back(base::Narrow(arguments[i]));
-  LocalFree(arguments);
-  return result;
 }
 
 std::optional<std::vector<std::string>>& StoredArguments() {
@@ -98,7 +85,7 @@ bool AsksUnattended(const std::vector<std::string>& arguments) {
 
 const std::vector<std::string>& ProgramArguments() {
   std::optional<std::vector<std::string>>& stored = StoredArguments();
-  if (!stored) stored = ArgumentsOfProcess();
+  if (!stored) stored = base::ProcessArguments();
   return *stored;
 }
 

@@ -3,14 +3,13 @@
 // directory and starts the installer there; every failure is one message box naming the file.
 
 #include "base/WindowsApi.h"
-// After windows.h, which it needs.
-#include <shellapi.h>
 
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "base/Paths.h"
+#include "base/ProcessArguments.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
@@ -51,16 +50,6 @@ std::string OwnFileName() {
   }
 }
 
-std::vector<std::string> ProcessArguments() {
-  int count = 0;
-  wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::vector<std::string> result;
-  if (arguments == nullptr) return result;
-  for (int i = 1; i < count; ++i) result.push_back(base::Narrow(arguments[i]));
-  LocalFree(arguments);
-  return result;
-}
-
 void ShowError(const std::string& text) {
   MessageBoxW(nullptr, base::Widen(text).c_str(), base::Widen(kCaption).c_str(),
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
@@ -70,7 +59,7 @@ int RunLoader() {
   const std::string setupFile = OwnFileName();
   const loader::TSetupLayout layout = loader::FindSetupArchive(setupFile);
   const loader::TInstallerCall call =
-      loader::MakeInstallerCall(setupFile, layout.selfExtracting, ProcessArguments());
+      loader::MakeInstallerCall(setupFile, layout.selfExtracting, base::ProcessArguments());
   loader::TLoaderDirectory directory;
   std::vector<std::string> files;
   {
