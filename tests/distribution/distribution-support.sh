@@ -84,3 +84,19 @@ same_files() {
     cmp -s "$author/data/$name" "$unix/$name" || fail "$name did not arrive intact in $1: $(ls -l "$unix" 2>&1)"
   done
 }
+
+# install_file NAME FILENAME UNIQUEID DESTDIR [EXTRA]: the project text of an install file of
+# Group1 from C:\author\data into DESTDIR; EXTRA (lines of project text) adds settings.
+install_file() {
+  cat <<FILE
+  object $1: TInstallFile
+    Container = Group1
+    ArchiveFileType = psContainerArchiveFile
+    FileName = '$2'
+    IncludeFromDir = 'C:\author\data'
+    DestDirType = nil
+    DestDir = '$4'
+    UniqueID = $3
+${5:-}  end
+FILE
+}

@@ -26,20 +26,6 @@ directory="dist-$type-$protocol"
 net_file=""
 [ "$type" = dtTraditionalNet ] && net_file="    Net = True
 "
-# file NAME FILENAME UNIQUEID [EXTRA]: an install file of Group1 from C:\author\data into C:\target.
-file() {
-  cat <<FILE
-  object $1: TInstallFile
-    Container = Group1
-    ArchiveFileType = psContainerArchiveFile
-    FileName = '$2'
-    IncludeFromDir = 'C:\author\data'
-    DestDirType = nil
-    DestDir = 'C:\target'
-    UniqueID = $3
-${4:-}  end
-FILE
-}
 prepare_author "$(cat <<PROJECT
 object Form1: TForm1
   Width = 696
@@ -61,9 +47,9 @@ object Form1: TForm1
     ArchiveFileType = psContainerArchiveFile
     Container = Install1
   end
-$(file FileA a.txt 1)
-$(file FileB b.bin 2 "$net_file")
-$(file FileC c.txt 3 "$net_file")
+$(install_file FileA a.txt 1 'C:\target')
+$(install_file FileB b.bin 2 'C:\target' "$net_file")
+$(install_file FileC c.txt 3 'C:\target' "$net_file")
 end
 PROJECT
 )"
