@@ -2,9 +2,12 @@
 # run under Wine in a prefix inside the build tree, which a fixture creates before the first test
 # and whose wineserver another fixture stops after the last.
 if(CMAKE_CROSSCOMPILING)
+  # Test programs run in TEST_WINEPREFIX and leave what they install there; scripts that need a
+  # fresh user's or author's machine copy TEST_CLEAN_WINEPREFIX, in which nothing ever runs.
   set(TEST_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(TEST_CLEAN_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix-clean)
   add_test(NAME wine_prefix_create
-    COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh create ${TEST_WINEPREFIX})
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh create ${TEST_WINEPREFIX} ${TEST_CLEAN_WINEPREFIX})
   set_tests_properties(wine_prefix_create PROPERTIES FIXTURES_SETUP wine LABELS wine)
   add_test(NAME wine_prefix_stop
     COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh stop ${TEST_WINEPREFIX})
@@ -20,7 +23,7 @@ if(CMAKE_CROSSCOMPILING)
   add_test(NAME xvfb_stop COMMAND ${CMAKE_SOURCE_DIR}/cmake/xvfb.sh stop ${TEST_XVFB_DIR})
   set_tests_properties(xvfb_stop PROPERTIES FIXTURES_CLEANUP xvfb LABELS wine)
   add_test(NAME wine_x11_prefix_create
-    COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh create-x11 ${TEST_X11_WINEPREFIX} ${TEST_WINEPREFIX})
+    COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh create-x11 ${TEST_X11_WINEPREFIX} ${TEST_CLEAN_WINEPREFIX})
   set_tests_properties(wine_x11_prefix_create PROPERTIES FIXTURES_SETUP winex11 FIXTURES_REQUIRED wine
     LABELS wine)
   add_test(NAME wine_x11_prefix_stop COMMAND ${CMAKE_SOURCE_DIR}/cmake/wine-prefix.sh stop ${TEST_X11_WINEPREFIX})

@@ -1,7 +1,12 @@
 #!/bin/sh
 # Creates or stops the Wine prefix of a test run.
-#   wine-prefix.sh create PREFIX   a quiet new prefix (no Mono or Gecko prompts) with the null
-#                                  graphics driver, so windows work without a display
+#   wine-prefix.sh create PREFIX [CLEAN]
+#                                  a quiet new prefix (no Mono or Gecko prompts) with the null
+#                                  graphics driver, so windows work without a display; with
+#                                  CLEAN, the prefix is first made there and PREFIX is a copy.
+#                                  No program runs in CLEAN: tests that need a fresh machine copy
+#                                  it, since the tests that run in PREFIX leave engines, records
+#                                  and files behind
 #   wine-prefix.sh create-x11 PREFIX FROM
 #                                  a copy of the prefix FROM that draws through X11 into one
 #                                  1024 x 768 virtual desktop (window frames included), for
@@ -14,6 +19,8 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 case "$action" in
   create)
+    target=$WINEPREFIX
+    [ -n "${3:-}" ] && export WINEPREFIX=$3
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
       mkdir -p "$WINEPREFIX"
       wine wineboot -i </dev/null >/dev/null 2>&1
@@ -21,6 +28,10 @@ case "$action" in
         </dev/null >/dev/null 2>&1
       wineserver -k || true
       wineserver -w || true
+    fi
+    if [ "$target" != "$WINEPREFIX" ] && [ ! -f "$target/system.reg" ]; then
+      rm -rf "$target"
+      cp -a "$WINEPREFIX" "$target"
     fi
     ;;
   create-x11)
@@ -45,7 +56,7 @@ case "$action" in
     if [ -d "$WINEPREFIX" ]; then wineserver -k 2>/dev/null || true; fi
     ;;
   *)
-    echo "usage: wine-prefix.sh create|stop PREFIX" >&2
+    echo "usage: wine-prefix.sh create PREFIX [CLEAN] | create-x11 PREFIX FROM | stop PREFIX" >&2
     exit 2
     ;;
 esac

@@ -1,10 +1,10 @@
 #!/bin/bash
-# The engine group end to end, each machine a copy of the test prefix: the author's machine gets
-# the stand-in engine 5.11 (tools/standin-engine/prepare-author-machine.sh) and builds the
+# The engine group end to end, each machine a copy of the run's fresh prefix: the author's machine
+# gets the stand-in engine 5.11 (tools/standin-engine/prepare-author-machine.sh) and builds the
 # distribution; a machine without an engine and one with the older engine 5.0 install it; on
 # each, the installed administrator must report the configuration the install left.
 #
-#   end-to-end.sh <build tree> <dbengine_e2e.exe> <test prefix>
+#   end-to-end.sh <build tree> <dbengine_e2e.exe> <fresh prefix>
 #
 # KEEP_WORK=1 keeps the prefixes and the distribution in the temporary directory for a look.
 set -euo pipefail
@@ -27,13 +27,10 @@ fail() {
   exit 1
 }
 
-# A copy of the test prefix without anything of the engine (the copied registry may hold the
-# state of a test that was running).
+# A copy of the run's fresh prefix.
 machine() {
   cp -a "$template" "$work/$1"
-  rm -rf "$work/$1/drive_c/Program Files/Borland" "$work/$1/drive_c/Program Files/Tarvenic32"
   WINEPREFIX=$work/$1 wine wineboot </dev/null >/dev/null 2>&1
-  WINEPREFIX=$work/$1 wine reg delete 'HKLM\Software\Borland' /f </dev/null >/dev/null 2>&1 || true
 }
 run() {
   local prefix=$1

@@ -3,12 +3,12 @@
 # toolkit directory with a loading program), the build with -b, and the start of the installer as
 # the loading program starts it.
 #   Needs: FIXTURE (the setup program), SETUPARC, LOADER (any small Windows program standing in for
-#   the loading program), TEST_WINEPREFIX.
+#   the loading program), CLEAN_WINEPREFIX.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix"
-cp -a "$TEST_WINEPREFIX" "$WINEPREFIX"
+cp -a "$CLEAN_WINEPREFIX" "$WINEPREFIX"
 # A test adds what its cleanup needs (an unmount) to this function.
 cleanup_first() { :; }
 cleanup() {

@@ -6,7 +6,7 @@
 # Then a transfer cancelled at the prompt for disk 2 ends with "Aborted by user" and leaves disk
 # 1 as written, and one onto a disk without room for the installer's archive says so; so does a
 # build onto a full disk.
-#   floppy-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (TEST_WINEPREFIX: the test prefix)
+#   floppy-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
 SETUPARC=$2

@@ -5,7 +5,7 @@
 # setup), fetches the files: they arrive byte for byte. Then one archive is taken off the server:
 # the next installation ends badly with the net error's text.
 #   web-test.sh dtWeb|dtTraditionalNet ipHTTP|ipFTP FIXTURE SETUPARC LOADER UIROBOT
-#   (TEST_WINEPREFIX: the test prefix; NET_SERVERS_DIR: the running servers)
+#   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
 set -eu
 type=$1
 protocol=$2

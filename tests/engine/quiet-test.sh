@@ -8,7 +8,7 @@
 #   Wine's restart then finishes the installation, again without a window;
 # - a corrupt archive over an earlier installation: exit status 1603, the error text on the
 #   standard error stream, and every file that was there before is still there.
-#   quiet-test.sh FIXTURE UIROBOT SETUPARC HOLDER SERVER   (TEST_WINEPREFIX: the test prefix)
+#   quiet-test.sh FIXTURE UIROBOT SETUPARC HOLDER SERVER   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 fixture=$1
 robot=$2
@@ -36,7 +36,7 @@ head -c 200000 /dev/urandom >"$work/data.bin"
 # A fresh copy of the test prefix with the setup, its distribution and the project.
 prepare() {
   export WINEPREFIX="$work/prefix-$1"
-  cp -a "$TEST_WINEPREFIX" "$WINEPREFIX"
+  cp -a "$CLEAN_WINEPREFIX" "$WINEPREFIX"
   # The session starts with its streams detached: a wineserver holding the test's output open
   # would keep the test from ending.
   wine wineboot </dev/null >/dev/null 2>&1

@@ -5,7 +5,7 @@
 # restarted (the program runs as on Windows NT 3.51), which the translated message says. Wine's
 # restart then performs the pending rename and runs the continuation (-r), which registers the
 # server, sends the good-end calls and removes the installation record.
-#   restart-test.sh FIXTURE UIROBOT SETUPARC HOLDER SERVER   (WINEPREFIX: the test prefix)
+#   restart-test.sh FIXTURE UIROBOT SETUPARC HOLDER SERVER   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 fixture=$1
 robot=$2
@@ -14,7 +14,7 @@ holder=$4
 server=$5
 work=$(mktemp -d)
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
-cp -a "$TEST_WINEPREFIX" "$WINEPREFIX"
+cp -a "$CLEAN_WINEPREFIX" "$WINEPREFIX"
 cleanup() {
   exec 9>&- 2>/dev/null || true
   wineserver -k 2>/dev/null || true

@@ -5,7 +5,7 @@
 # badly with a message that names the member and the file it was read from, the file that was
 # already installed stays as it was with no partial file beside it. Each time, the same setup
 # run again from a sound copy completes.
-#   damaged-setup-test.sh FIXTURE SETUPARC LOADER UIROBOT   (TEST_WINEPREFIX: the test prefix)
+#   damaged-setup-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
 SETUPARC=$2

@@ -3,7 +3,7 @@
 # mounts; elsewhere the test reports itself skipped): the installer ends badly with the disk-full
 # text, the file the user had there stays whole with no partial file beside it, and once room is
 # made the same setup completes.
-#   disk-full-test.sh FIXTURE SETUPARC LOADER UIROBOT   (TEST_WINEPREFIX: the test prefix)
+#   disk-full-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
 SETUPARC=$2

@@ -2,7 +2,7 @@
 # The installer killed in the middle of copying a large file (its processes end without any
 # cleanup): the file the user had under that name stays whole, and the next run of the same
 # setup finds its record and completes.
-#   killed-copy-test.sh FIXTURE SETUPARC LOADER UIROBOT   (TEST_WINEPREFIX: the test prefix)
+#   killed-copy-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
 SETUPARC=$2

@@ -3,7 +3,7 @@
 # installer ends badly with the net error's text, the file the user had stays as it was, and no
 # cut download is installed. With the server whole again, a new run of the same setup completes.
 #   web-faults-test.sh FIXTURE SETUPARC LOADER UIROBOT
-#   (TEST_WINEPREFIX: the test prefix; NET_SERVERS_DIR: the running servers)
+#   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
 set -eu
 FIXTURE=$1
 SETUPARC=$2

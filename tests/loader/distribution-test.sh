@@ -7,7 +7,7 @@
 # -c; the installer reads the product's archive from inside setup.exe, installs, and at its end
 # its temporary directory is gone while everything else (the setup, the temporary directory's
 # other contents) stays.
-#   distribution-test.sh SETUP_PROGRAM LOADER   (TEST_WINEPREFIX: the prepared test prefix)
+#   distribution-test.sh SETUP_PROGRAM LOADER   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 program=$1
 loader=$2
@@ -27,7 +27,7 @@ trap cleanup EXIT
 # A prefix of its own, copied from the prepared one; its session starts with its streams detached,
 # so that a lingering wineserver does not hold the test's output open.
 new_prefix() {
-  cp -a "$TEST_WINEPREFIX" "$1"
+  cp -a "$CLEAN_WINEPREFIX" "$1"
   WINEPREFIX=$1 wine wineboot </dev/null >/dev/null 2>&1
 }
 
