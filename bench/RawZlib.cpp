@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/ZlibCount.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,7 +63,7 @@ void Deflate(const fs::path& source, const fs::path& target, TTotals& totals) {
     stream.avail_in = read;
     do {
       stream.next_out = reinterpret_cast<Bytef*>(output.data());
-      stream.avail_out = static_cast<uInt>(output.size());
+      stream.avail_out = archive::ZlibCount(output.size());
       deflate(&stream, flush);
       const size_t count = output.size() - stream.avail_out;
       out.write(output.data(), static_cast<std::streamsize>(count));
@@ -95,7 +97,7 @@ void Inflate(const fs::path& source, const fs::path& target, TTotals& totals) {
     stream.avail_in = read;
     do {
       stream.next_out = reinterpret_cast<Bytef*>(output.data());
-      stream.avail_out = static_cast<uInt>(output.size());
+      stream.avail_out = archive::ZlibCount(output.size());
       result = inflate(&stream, Z_NO_FLUSH);
       if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) Fail("corrupt stream", source);
       const size_t count = output.size() - stream.avail_out;

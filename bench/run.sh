@@ -14,6 +14,8 @@
 #
 #   bench/run.sh [RUNS]      (RUNS: repetitions of each timing, the best is kept; default 3)
 #
+# BENCH_SMALL_FILES (default 5000) sets the number of small files of the generated project.
+#
 # It builds what it needs in build/win64 and works in a temporary directory of its own.
 set -euo pipefail
 runs=${1:-3}
@@ -111,9 +113,10 @@ printf 'C:\\generated\\build\r\n' >"$drive/generated/BUILD.INF"
 # The generated project: 5,000 small files (1 to 8 KB) and 20 large ones (4 MB each), text and
 # structured binary data that compresses about 3:1, in three groups (an archive carries at most
 # 2,000 unique identifiers).
-python3 - "$drive/generated" <<'PY'
+python3 - "$drive/generated" "${BENCH_SMALL_FILES:-5000}" <<'PY'
 import os, random, sys
 root = sys.argv[1]
+small = int(sys.argv[2])
 rng = random.Random(20)
 words = [b"Database ", b"Engine ", b"driver ", b"configuration ", b"alias ", b"\r\n", b"SQL ", b"table "]
 def content(size):
@@ -125,7 +128,7 @@ def content(size):
             out += bytes(rng.randrange(48) for _ in range(24))
     return bytes(out[:size])
 block = content(1 << 20)
-files = [("small%04d.txt" % i, content(rng.randrange(1024, 8192))) for i in range(5000)]
+files = [("small%04d.txt" % i, content(rng.randrange(1024, 8192))) for i in range(small)]
 # Large files from shifted copies of one block, so making them stays quick.
 for i in range(20):
     data = bytearray()
@@ -133,7 +136,7 @@ for i in range(20):
         start = rng.randrange(len(block) // 2)
         data += block[start:start + rng.randrange(4096, 65536)]
     files.append(("large%02d.bin" % i, bytes(data[:4 << 20])))
-groups = [files[0:1700], files[1700:3400], files[3400:]]
+groups = [files[g:g + 1700] for g in range(0, len(files), 1700)]
 text = ["object Form1: TForm1", "  Width = 696", "  Height = 480", "  Caption = 'Generated'",
         "  object Install1: TInstall", "    AutoMaximizeWindow = False", "    UseLoadingProgram = True",
         "    PresetupFiles.Strings = (", "      'C:\\generated\\project.txt')", "  end"]

@@ -52,7 +52,9 @@ TMemberDeflation::TMemberDeflation(std::vector<std::string> sources, int level, 
       ahead_(kAheadPerThread * static_cast<size_t>(std::max(threads, 1))),
       states_(sources_.size(), TState::waiting),
       members_(sources_.size()) {
-  const size_t helpers = std::min(static_cast<size_t>(std::max(threads, 1) - 1), sources_.size());
+  // A single member has nothing to share: no helper is started for it.
+  const size_t helpers =
+      std::min(static_cast<size_t>(std::max(threads, 1) - 1), sources_.empty() ? 0 : sources_.size() - 1);
   for (size_t i = 0; i < helpers; ++i) helpers_.emplace_back([this] { RunHelper(); });
 }
 
