@@ -10,6 +10,7 @@
 #include "archive/CompressionLevel.h"
 #include "archive/FileHeaders.h"
 #include "archive/FileStats.h"
+#include "archive/MemberDeflation.h"
 #include "archive/OverwriteType.h"
 #include "base/Component.h"
 #include "base/FileStream.h"
@@ -65,6 +66,10 @@ class TVornCompress : public base::TComponent {
   void SetOffset(int32_t offset) { offset_ = offset; }
   TOverwriteType Overwrite() const { return overwrite_; }
   void SetOverwrite(TOverwriteType overwrite) { overwrite_ = overwrite; }
+  // How many threads Compress deflates members on (at least 1); by default the machine's cores.
+  // The archive's bytes do not depend on it.
+  int CompressThreads() const { return compressThreads_; }
+  void SetCompressThreads(int threads) { compressThreads_ = threads < 1 ? 1 : threads; }
 
   base::TNotifyEvent OnAborted;
   TlzhFileStatsEvent OnAfterAdding;
@@ -152,8 +157,9 @@ class TVornCompress : public base::TComponent {
   void SetTargetDate();
 
   // Compress.
-  void AddFile(int index, base::TStream& archive, int32_t uniqueID);
-  void DeflateSource(const TFileHeader& header);
+  void AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member);
+  // Raises the adding events of a member deflated already, as they come while deflating it.
+  void ReportDeflation(const TFileHeader& header, const TDeflatedMember& member);
   void AddStatus(int64_t sourceBytesRead);
   void CopyToArchive(base::TStream& archive);
 
@@ -169,6 +175,7 @@ class TVornCompress : public base::TComponent {
   base::TStringList filesToProcess_;
   int32_t offset_ = 0;
   TOverwriteType overwrite_ = TOverwriteType::owAlways;
+  int compressThreads_ = TMemberDeflation::MachineThreads();
   std::string destFileName_;
   bool skipFile_ = false;
 

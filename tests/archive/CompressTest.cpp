@@ -127,6 +127,52 @@ TEST(CompressTest, ReportsProgressAndStopsOnAbort) {
   EXPECT_EQ(component.FilesToProcess().Count(), 0);
 }
 
+// Members are deflated on several threads and written in their order: the archive holds the same
+// bytes, and the events come in the same order with the same values, whatever the thread count.
+// The members mix sizes around the output buffer (65,536 bytes), an empty file, noise and text.
+TEST(CompressTest, ParallelBuildsWriteTheBytesAndEventsOfAOneThreadBuild) {
+  TempDirectory dir;
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"text.txt", CompressibleBytes(400'000, 1)}, {"empty.txt", ""},
+      {"noise.bin", RandomBytes(200'000, 2)},      {"small.txt", "small"},
+      {"edge.bin", RandomBytes(65'536, 3)},        {"more.txt", CompressibleBytes(90'000, 4)},
+      {"last.bin", RandomBytes(150'000, 5)}};
+  std::vector<std::string> files;
+  for (const auto& [name, content] : members) {
+    MakeFile(dir / name, content);
+    files.push_back(dir / name);
+  }
+  const auto build = [&](int threads, std::vector<std::string>& events) {
+    const std::string archiveName = dir / ("files" + std::to_string(threads) + ".1");
+    TVornCompress component(nullptr);
+    component.SetCompressThreads(threads);
+    component.SetCompressedFile(archiveName);
+    const auto log = [&events](const char* what) {
+      return [&events, what](TVornCompress&, const TlzhFileStats& stats) {
+        events.push_back(std::string(what) + " " + stats.FileName + " " + std::to_string(stats.BytesDone) +
+                         " " + std::to_string(stats.CompressedSize) + " " +
+                         std::to_string(stats.TotalBytesDone) + (stats.Done ? " done" : ""));
+      };
+    };
+    component.OnBeforeAdding = log("before");
+    component.OnStatus = log("status");
+    component.OnAfterAdding = log("after");
+    component.SetFilesToProcess(files);
+    component.Compress(TlzhCommand::lzcOverwrite, 7);
+    return ReadTextFile(archiveName);
+  };
+  std::vector<std::string> oneThreadEvents;
+  const std::string oneThread = build(1, oneThreadEvents);
+  ASSERT_GT(oneThread.size(), 400'000U);
+  ASSERT_GT(oneThreadEvents.size(), 20U);
+  for (int threads : {2, 3, 8}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    std::vector<std::string> events;
+    EXPECT_TRUE(build(threads, events) == oneThread) << "the archive bytes differ";
+    EXPECT_EQ(events, oneThreadEvents);
+  }
+}
+
 TEST(CompressTest, FailuresNameTheFile) {
   TempDirectory dir;
   TVornCompress component(nullptr);
