@@ -18,6 +18,23 @@ constexpr size_t kBufferSize = 65'536;
 }  // namespace
 
 void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
+  AddMembers(mode, std::vector<int32_t>(static_cast<size_t>(filesToProcess_.Count()), uniqueID), false);
+}
+
+void TVornCompress::CompressEach(const std::vector<int32_t>& uniqueIDs) {
+  if (uniqueIDs.size() != static_cast<size_t>(filesToProcess_.Count())) {
+    throw base::EVornCompress("CompressEach was given %d unique identifiers for %d files",
+                              {static_cast<int>(uniqueIDs.size()), filesToProcess_.Count()});
+  }
+  // As many calls as files: none leaves the archive as it is.
+  if (uniqueIDs.empty()) {
+    filesToProcess_.Clear();
+    return;
+  }
+  AddMembers(TlzhCommand::lzcOnlyAdd, uniqueIDs, true);
+}
+
+void TVornCompress::AddMembers(TlzhCommand mode, const std::vector<int32_t>& uniqueIDs, bool each) {
   abort_ = false;
   lastOperation_ = TOperation::adding;
   headers_.SetSpanned(false);
@@ -46,20 +63,31 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
       }
       if (append) headers_.LoadFromStream(*archive, 0);
       headers_.AddFiles(filesToProcess_.Items(), append);
-      headers_.SaveToStream(*archive);
-      archive->Seek(0, base::TSeekOrigin::soEnd);
-      headers_.ComputeTotals(stats_);
-      stats_.TotalCompressedSize = 0;
       std::vector<int> added;
       std::vector<std::string> sources;
       for (int i = 0; i < headers_.Count(); ++i) {
         if (headers_.FileHeaders(i).LoadedFromArchive) continue;
         added.push_back(i);
         sources.push_back(headers_.FileHeaders(i).SourcePath);
+        // Each entry is a batch of its own, as if added by a call of its own.
+        if (each) headers_.FileHeaders(i).Number = 1;
+      }
+      if (!each) {
+        headers_.SaveToStream(*archive);
+        headers_.ComputeTotals(stats_);
+        stats_.TotalCompressedSize = 0;
       }
       TMemberDeflation deflation(std::move(sources), ZlibLevel(compressionLevel_), compressThreads_);
       for (size_t k = 0; k < added.size(); ++k) {
-        AddFile(added[k], *archive, uniqueID, deflation.Take(k, [this] {
+        if (each) {
+          // What a call adding this member alone declares and reports: the entries before it and
+          // this one, with the totals of those.
+          headers_.SavePreamble(*archive, added[k] + 1);
+          headers_.ComputeTotals(stats_, added[k] + 1);
+          stats_.TotalCompressedSize = 0;
+        }
+        archive->Seek(0, base::TSeekOrigin::soEnd);
+        AddFile(added[k], *archive, uniqueIDs[k], deflation.Take(k, [this] {
           CheckAbort();
           base::ProcessMessages();
         }));

@@ -122,6 +122,11 @@ class TVornCompress : public base::TComponent {
   // Stores the files named by the lines of FilesToProcess in CompressedFile, each entry with
   // uniqueID; lzcOnlyAdd adds to an existing archive.
   void Compress(TlzhCommand mode, int32_t uniqueID);
+  // Adds the files named by FilesToProcess to CompressedFile as one lzcOnlyAdd Compress call per
+  // file would, file k with uniqueIDs[k]: the same bytes (every entry numbered 1) and events with
+  // the same values. The directory is read once, not once per file, and the members are deflated
+  // on CompressThreads threads. Abort is cleared once, at the start.
+  void CompressEach(const std::vector<int32_t>& uniqueIDs);
   // Copies source to destination without compression, under the Overwrite rule.
   void CopyFile(const std::string& source, const std::string& destination);
   // Copies CompressedFile (at Offset) onto volumes named after destinationName in
@@ -157,6 +162,8 @@ class TVornCompress : public base::TComponent {
   void SetTargetDate();
 
   // Compress.
+  // Adds the files of FilesToProcess, file k with uniqueIDs[k]; each: as one call per file.
+  void AddMembers(TlzhCommand mode, const std::vector<int32_t>& uniqueIDs, bool each);
   void AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member);
   // Raises the adding events of a member deflated already, as they come while deflating it.
   void ReportDeflation(const TFileHeader& header, const TDeflatedMember& member);
