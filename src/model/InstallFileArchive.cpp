@@ -11,6 +11,7 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/ArchiveReader.h"
 #include "model/FileContainer.h"
 #include "model/FirstFailure.h"
 #include "model/InstallFile.h"
@@ -207,15 +208,13 @@ void TCustomInstallFile::ReadInfoFromArchive() {
 void TCustomInstallFile::ReadInfoFrom(const std::string& archivePath) {
   if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
   // The installer's own archive is read through the shared component, whose directory is then
-  // loaded already; any other through a component of its own.
-  std::unique_ptr<archive::TVornCompress> own;
+  // loaded already; any other through the reader kept for it.
   archive::TVornCompress* component = nullptr;
   if (CurrentInstall() != nullptr &&
       base::SameTextAscii(CurrentInstall()->InstallerContainer().GetArchiveFilePath(), archivePath)) {
     component = &archive::ArchiveComponent();
   } else {
-    own = std::make_unique<archive::TVornCompress>(nullptr);
-    component = own.get();
+    component = &ArchiveReaderFor(archivePath);
   }
   component->SetCompressedFile(archivePath);
   const int index = component->IndexOfUniqueID(uniqueID_);
