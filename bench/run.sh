@@ -41,6 +41,15 @@ fail() {
   exit 1
 }
 
+# calc EXPRESSION [DECIMALS]: the value of an arithmetic expression with fractions (awk's).
+calc() {
+  awk "BEGIN { printf \"%.${2:-6}f\", ($1) }"
+}
+# sum: the sum of the numbers on standard input, one a line.
+sum() {
+  awk '{ s += $1 } END { printf "%d", s }'
+}
+
 # new_prefix DIR: a copy of the clean prefix with a wineserver that stays until the end, so that
 # no measurement pays for starting one.
 "$root/cmake/wine-prefix.sh" create "$work/clean"
@@ -74,7 +83,7 @@ measure() {
   end=$(date +%s.%N)
   kill "$sampler" 2>/dev/null || true
   wait "$sampler" 2>/dev/null || true
-  seconds=$(echo "$end - $start" | bc -l)
+  seconds=$(calc "$end - $start" 3)
   peak_kb=$(sort -n "$peaks" | tail -1)
   peak_kb=${peak_kb:-0}
 }
@@ -86,7 +95,7 @@ best() {
   for _ in $(seq "$runs"); do
     "$setup"
     measure "$pattern" "$@"
-    if [ -z "$best_seconds" ] || [ "$(echo "$seconds < $best_seconds" | bc -l)" = 1 ]; then
+    if [ -z "$best_seconds" ] || [ "$(calc "$seconds < $best_seconds" 0)" = 1 ]; then
       best_seconds=$seconds
     fi
     [ "$peak_kb" -gt "$best_peak" ] && best_peak=$peak_kb
@@ -208,19 +217,19 @@ for name in shipped generated; do
   empty_s=$seconds
 
   size=$(stat -c %s "$setup_exe")
-  mb() { echo "scale=2; $1 / 1048576" | bc -l; }
-  ratio() { echo "scale=2; $1 / $2" | bc -l; }
+  mb() { calc "$1 / 1048576" 2; }
+  ratio() { calc "$1 / $2" 2; }
   report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" build "$build_s" "$deflate_s" \
     "$(ratio "$deflate_s" "$build_s")" "$(mb $((build_kb * 1024)))" "$(mb $((deflate_kb * 1024)))" "$(mb "$largest")")"
   report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" install "$install_s" "$inflate_s" \
     "$(ratio "$inflate_s" "$install_s")" "$(mb $((install_kb * 1024)))" "$(mb $((inflate_kb * 1024)))" "$(mb "$largest")")"
-  per_file_ms=$(echo "scale=3; ($install_s - $inflate_s) * 1000 / $members" | bc -l)
+  per_file_ms=$(calc "($install_s - $inflate_s) * 1000 / $members" 3)
   report "$(printf '%-10s members %s, %s bytes; empty program start %.2f s; install overhead per member %.3f ms' \
     "$name" "$members" "$bytes" "$empty_s" "$per_file_ms")"
   # setup.exe against the raw streams of the product's members it carries; what is over is the
   # loading program, the installer's archive setup.1 and the archive directories.
-  product=$(find "$drive/streams/inside" -path '*/setup.1' -prune -o -type f -printf '%s\n' | paste -sd+ | bc)
-  installer=$(find "$drive/streams/inside/setup.1" -type f -printf '%s\n' | paste -sd+ | bc)
+  product=$(find "$drive/streams/inside" -path '*/setup.1' -prune -o -type f -printf '%s\n' | sum)
+  installer=$(find "$drive/streams/inside/setup.1" -type f -printf '%s\n' | sum)
   report "$(printf '%-10s setup.exe %s MB; raw streams of the product members in it %s MB, of setup.1 %s MB; over the product: %s MB' \
     "$name" "$(mb "$size")" "$(mb "$product")" "$(mb "$installer")" "$(mb $((size - product)))")"
 done
