@@ -76,14 +76,18 @@ void TFileHeaders::LoadFromStream(base::TStream& stream, int64_t offset) {
   }
 }
 
-void TFileHeaders::SaveToStream(base::TStream& stream) {
+void TFileHeaders::SavePreamble(base::TStream& stream, int32_t count) const {
   stream.SetPosition(0);
   TByteWriter preamble;
-  preamble.I32(Count());
+  preamble.I32(count);
   preamble.U8(spanned_ ? 1 : 0);
   if (stream.Write(preamble.Bytes().data(), preamble.Bytes().size()) != preamble.Bytes().size()) {
     throw base::EVornCompress(kCannotWriteHeaders);
   }
+}
+
+void TFileHeaders::SaveToStream(base::TStream& stream) {
+  SavePreamble(stream, Count());
   if (!spanned_) return;
   for (auto& header : headers_) {
     const int64_t next = stream.Position() + kHeaderSize;
@@ -94,14 +98,18 @@ void TFileHeaders::SaveToStream(base::TStream& stream) {
 }
 
 void TFileHeaders::ComputeTotals(TlzhFileStats& stats) const {
+  ComputeTotals(stats, Count());
+}
+
+void TFileHeaders::ComputeTotals(TlzhFileStats& stats, int count) const {
   stats.TotalBytesDone = 0;
   stats.TotalPercentDone = 0;
   stats.Done = false;
   stats.TotalSize = 0;
   stats.TotalCompressedSize = 0;
-  for (const auto& header : headers_) {
-    stats.TotalSize += header->FileSize;
-    stats.TotalCompressedSize += header->CompressedSize;
+  for (int i = 0; i < count && i < Count(); ++i) {
+    stats.TotalSize += headers_[static_cast<size_t>(i)]->FileSize;
+    stats.TotalCompressedSize += headers_[static_cast<size_t>(i)]->CompressedSize;
   }
   stats.TotalCompressionRatio = Percentage(stats.TotalCompressedSize, stats.TotalSize);
 }

@@ -46,9 +46,14 @@ class TFileHeaders {
   // (setting each NextHeader to the position after it). The chained layout writes each header
   // beside its data instead.
   void SaveToStream(base::TStream& stream);
+  // Writes the preamble alone, declaring count entries: the chained layout after each entry
+  // added, so that the archive on disk declares the entries written so far.
+  void SavePreamble(base::TStream& stream, int32_t count) const;
 
   // Clears the running totals of stats and sets its sizes and ratio from the whole directory.
   void ComputeTotals(TlzhFileStats& stats) const;
+  // The same over the first count entries.
+  void ComputeTotals(TlzhFileStats& stats, int count) const;
 
   // Adds an entry made by AssignFromFile for each line, numbered from 1; without append, the
   // directory is cleared first.

@@ -1,9 +1,9 @@
-#include <zlib.h>
-
+#include <exception>
+#include <string>
 #include <vector>
 
+#include "archive/MemberDeflation.h"
 #include "archive/VornCompress.h"
-#include "archive/ZlibCount.h"
 #include "base/Exceptions.h"
 #include "base/MessageLoopHook.h"
 #include "base/Paths.h"
@@ -15,34 +15,26 @@ namespace {
 
 constexpr size_t kBufferSize = 65'536;
 
-// zlib's deflate in the zlib format with the archive's parameters: window bits 15, memory level 8,
-// the default strategy.
-class TDeflater {
- public:
-  explicit TDeflater(int level) {
-    if (deflateInit2(&stream_, level, Z_DEFLATED, MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-      throw base::Exception("error");
-    }
-  }
-  ~TDeflater() { deflateEnd(&stream_); }
-  TDeflater(const TDeflater&) = delete;
-  TDeflater& operator=(const TDeflater&) = delete;
-
-  z_stream& Stream() { return stream_; }
-  // Deflates with flush; true once Z_FINISH has written the whole stream.
-  bool Step(int flush) {
-    const int result = deflate(&stream_, flush);
-    if (result == Z_STREAM_ERROR) throw base::Exception("error");
-    return result == Z_STREAM_END;
-  }
-
- private:
-  z_stream stream_{};
-};
-
 }  // namespace
 
 void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
+  AddMembers(mode, std::vector<int32_t>(static_cast<size_t>(filesToProcess_.Count()), uniqueID), false);
+}
+
+void TVornCompress::CompressEach(const std::vector<int32_t>& uniqueIDs) {
+  if (uniqueIDs.size() != static_cast<size_t>(filesToProcess_.Count())) {
+    throw base::EVornCompress("CompressEach was given %d unique identifiers for %d files",
+                              {static_cast<int>(uniqueIDs.size()), filesToProcess_.Count()});
+  }
+  // As many calls as files: none leaves the archive as it is.
+  if (uniqueIDs.empty()) {
+    filesToProcess_.Clear();
+    return;
+  }
+  AddMembers(TlzhCommand::lzcOnlyAdd, uniqueIDs, true);
+}
+
+void TVornCompress::AddMembers(TlzhCommand mode, const std::vector<int32_t>& uniqueIDs, bool each) {
   abort_ = false;
   lastOperation_ = TOperation::adding;
   headers_.SetSpanned(false);
@@ -71,12 +63,34 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
       }
       if (append) headers_.LoadFromStream(*archive, 0);
       headers_.AddFiles(filesToProcess_.Items(), append);
-      headers_.SaveToStream(*archive);
-      archive->Seek(0, base::TSeekOrigin::soEnd);
-      headers_.ComputeTotals(stats_);
-      stats_.TotalCompressedSize = 0;
+      std::vector<int> added;
+      std::vector<std::string> sources;
       for (int i = 0; i < headers_.Count(); ++i) {
-        if (!headers_.FileHeaders(i).LoadedFromArchive) AddFile(i, *archive, uniqueID);
+        if (headers_.FileHeaders(i).LoadedFromArchive) continue;
+        added.push_back(i);
+        sources.push_back(headers_.FileHeaders(i).SourcePath);
+        // Each entry is a batch of its own, as if added by a call of its own.
+        if (each) headers_.FileHeaders(i).Number = 1;
+      }
+      if (!each) {
+        headers_.SaveToStream(*archive);
+        headers_.ComputeTotals(stats_);
+        stats_.TotalCompressedSize = 0;
+      }
+      TMemberDeflation deflation(std::move(sources), ZlibLevel(compressionLevel_), compressThreads_);
+      for (size_t k = 0; k < added.size(); ++k) {
+        if (each) {
+          // What a call adding this member alone declares and reports: the entries before it and
+          // this one, with the totals of those.
+          headers_.SavePreamble(*archive, added[k] + 1);
+          headers_.ComputeTotals(stats_, added[k] + 1);
+          stats_.TotalCompressedSize = 0;
+        }
+        archive->Seek(0, base::TSeekOrigin::soEnd);
+        AddFile(added[k], *archive, uniqueIDs[k], deflation.Take(k, [this] {
+          CheckAbort();
+          base::ProcessMessages();
+        }));
       }
     } catch (...) {
       finish();
@@ -86,26 +100,19 @@ void TVornCompress::Compress(TlzhCommand mode, int32_t uniqueID) {
   });
 }
 
-void TVornCompress::AddFile(int index, base::TStream& archive, int32_t uniqueID) {
+void TVornCompress::AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member) {
   TFileHeader& header = headers_.FileHeaders(index);
   currentHeader_ = &header;
-  try {
-    tempFileName_ = base::CreateUniqueTempFile();
-  } catch (const base::EFileStreamError& e) {
-    throw base::EVornCompress(e.Message());
+  tempFileName_ = member.tempFile;
+  if (member.error && !member.opened) std::rethrow_exception(member.error);
+  if (!member.error) {
+    try {
+      dest_ = std::make_unique<base::TFileStream>(tempFileName_, base::TFileOpenMode::fmOpenRead);
+    } catch (const base::EFileStreamError&) {
+      throw base::EVornCompress("Cannot open the file %s", {tempFileName_});
+    }
   }
-  try {
-    source_ = std::make_unique<base::TFileStream>(header.SourcePath, base::TFileOpenMode::fmOpenRead,
-                                                  base::TFileShareMode::fmShareDenyNone);
-  } catch (const base::EFileStreamError&) {
-    throw base::EVornCompress("Cannot open the file %s", {header.SourcePath});
-  }
-  try {
-    dest_ = std::make_unique<base::TFileStream>(tempFileName_, base::TFileOpenMode::fmCreate);
-  } catch (const base::EFileStreamError&) {
-    throw base::EVornCompress("Cannot create the file %s", {tempFileName_});
-  }
-  DeflateSource(header);
+  ReportDeflation(header, member);
 
   dest_->SetPosition(0);
   const int64_t headerPosition = archive.Position();
@@ -146,52 +153,20 @@ void TVornCompress::CopyToArchive(base::TStream& archive) {
   if (copied < destSize_) DoFullDisk();
 }
 
-void TVornCompress::DeflateSource(const TFileHeader& header) {
+void TVornCompress::ReportDeflation(const TFileHeader& header, const TDeflatedMember& member) {
   FillStats(header);
   stats_.CompressedSize = 0;
   if (OnBeforeAdding) OnBeforeAdding(*this, stats_);
-
-  std::vector<uint8_t> input(kBufferSize);
-  std::vector<uint8_t> output(kBufferSize);
-  TDeflater deflater(ZlibLevel(compressionLevel_));
-  z_stream& stream = deflater.Stream();
-  destSize_ = 0;
-  const auto flushOutput = [&] {
-    const size_t count = output.size() - stream.avail_out;
-    if (dest_->Write(output.data(), count) != count) {
-      throw base::EVornCompress("Cannot write the file %s", {tempFileName_});
-    }
-    destSize_ += static_cast<int64_t>(count);
-    stream.next_out = output.data();
-    stream.avail_out = ZlibCount(output.size());
-  };
-  stream.next_out = output.data();
-  stream.avail_out = ZlibCount(output.size());
-  int64_t sourceBytes = 0;
-  for (;;) {
-    const size_t read = source_->Read(input.data(), input.size());
-    if (read == 0) break;
-    sourceBytes += static_cast<int64_t>(read);
-    stream.next_in = input.data();
-    stream.avail_in = ZlibCount(read);
-    while (stream.avail_in > 0) {
-      deflater.Step(Z_NO_FLUSH);
-      // Progress is reported each time a full output buffer has been written.
-      if (stream.avail_out == 0) {
-        flushOutput();
-        AddStatus(sourceBytes - stream.avail_in);
-      }
-    }
+  if (member.error) std::rethrow_exception(member.error);
+  for (const TDeflateProgress& point : member.progress) {
+    destSize_ = point.compressedBytes;
+    AddStatus(point.sourceBytes);
   }
-  while (!deflater.Step(Z_FINISH)) {
-    if (stream.avail_out == 0) flushOutput();
-  }
-  flushOutput();
-
+  destSize_ = member.compressedSize;
   stats_.CompressedSize = destSize_;
   stats_.CompressionRatio = Percentage(stats_.CompressedSize, stats_.FileSize);
   stats_.Done = true;
-  AddStatus(sourceBytes);
+  AddStatus(member.sourceBytes);
   stats_.Done = false;
 }
 

@@ -10,6 +10,7 @@
 #include "archive/CompressionLevel.h"
 #include "archive/FileHeaders.h"
 #include "archive/FileStats.h"
+#include "archive/MemberDeflation.h"
 #include "archive/OverwriteType.h"
 #include "base/Component.h"
 #include "base/FileStream.h"
@@ -65,6 +66,10 @@ class TVornCompress : public base::TComponent {
   void SetOffset(int32_t offset) { offset_ = offset; }
   TOverwriteType Overwrite() const { return overwrite_; }
   void SetOverwrite(TOverwriteType overwrite) { overwrite_ = overwrite; }
+  // How many threads Compress deflates members on (at least 1); by default the machine's cores.
+  // The archive's bytes do not depend on it.
+  int CompressThreads() const { return compressThreads_; }
+  void SetCompressThreads(int threads) { compressThreads_ = threads < 1 ? 1 : threads; }
 
   base::TNotifyEvent OnAborted;
   TlzhFileStatsEvent OnAfterAdding;
@@ -117,6 +122,11 @@ class TVornCompress : public base::TComponent {
   // Stores the files named by the lines of FilesToProcess in CompressedFile, each entry with
   // uniqueID; lzcOnlyAdd adds to an existing archive.
   void Compress(TlzhCommand mode, int32_t uniqueID);
+  // Adds the files named by FilesToProcess to CompressedFile as one lzcOnlyAdd Compress call per
+  // file would, file k with uniqueIDs[k]: the same bytes (every entry numbered 1) and events with
+  // the same values. The directory is read once, not once per file, and the members are deflated
+  // on CompressThreads threads. Abort is cleared once, at the start.
+  void CompressEach(const std::vector<int32_t>& uniqueIDs);
   // Copies source to destination without compression, under the Overwrite rule.
   void CopyFile(const std::string& source, const std::string& destination);
   // Copies CompressedFile (at Offset) onto volumes named after destinationName in
@@ -152,8 +162,11 @@ class TVornCompress : public base::TComponent {
   void SetTargetDate();
 
   // Compress.
-  void AddFile(int index, base::TStream& archive, int32_t uniqueID);
-  void DeflateSource(const TFileHeader& header);
+  // Adds the files of FilesToProcess, file k with uniqueIDs[k]; each: as one call per file.
+  void AddMembers(TlzhCommand mode, const std::vector<int32_t>& uniqueIDs, bool each);
+  void AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member);
+  // Raises the adding events of a member deflated already, as they come while deflating it.
+  void ReportDeflation(const TFileHeader& header, const TDeflatedMember& member);
   void AddStatus(int64_t sourceBytesRead);
   void CopyToArchive(base::TStream& archive);
 
@@ -169,6 +182,7 @@ class TVornCompress : public base::TComponent {
   base::TStringList filesToProcess_;
   int32_t offset_ = 0;
   TOverwriteType overwrite_ = TOverwriteType::owAlways;
+  int compressThreads_ = TMemberDeflation::MachineThreads();
   std::string destFileName_;
   bool skipFile_ = false;
 

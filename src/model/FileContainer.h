@@ -112,6 +112,9 @@ class TFileContainer : public TFileRelated {
   void CheckEventParameter(int32_t eventCode, base::TPersistent* po) const;
   void RunCompress(TCompressOptions options);
   void CompressHelper(TFileRelated& helper, TCompressOptions options, const std::string& buildDir);
+  // Compresses the helpers from first on that go into this container's own archive as plain
+  // files, together in one archive call, and returns how many; 0 when fewer than two do.
+  int CompressTogetherFrom(int first, TCompressOptions options);
 
   bool allowChangeDir_ = true;
   bool allowChoice_ = true;

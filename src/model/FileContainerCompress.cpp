@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
@@ -94,12 +97,51 @@ void TFileContainer::RunCompress(TCompressOptions options) {
   if (HasNetFiles() || (options.Contains(coForceFilesNet) && FileCount() > 0))
     DeleteArchive(*this, LocalFile());
 
-  for (int i = 0; i < HelperCount(); ++i) {
+  for (int i = 0; i < HelperCount();) {
+    if (const int together = CompressTogetherFrom(i, options); together > 0) {
+      i += together;
+      continue;
+    }
     if (auto* helper = dynamic_cast<TFileRelated*>(Helpers(i))) CompressHelper(*helper, options, buildDir);
+    ++i;
   }
 
   if (OnAfterProcess) OnAfterProcess(this);
   if (Container() != nullptr) Container()->DoInformationEventControl(this, ieContainerEnd, this);
+}
+
+int TFileContainer::CompressTogetherFrom(int first, TCompressOptions options) {
+  if (options.Contains(coClearArchives)) return 0;
+  std::vector<TCustomInstallFile*> files;
+  std::vector<TSavedArchiveSettings> saved;
+  std::string archivePath;
+  TFirstFailure failure;
+  failure.Run([&] {
+    for (int i = first; i < HelperCount(); ++i) {
+      auto* file = dynamic_cast<TCustomInstallFile*>(Helpers(i));
+      if (file == nullptr) break;
+      // The same choice as CompressHelper's for a file into this container's archive.
+      const bool isNet =
+          !options.Contains(coForceNetFilesLocal) && (file->Net() || options.Contains(coForceFilesNet));
+      const TCustomPathSpecifier* type = file->ArchiveFileType();
+      if (isNet || type == nullptr || !type->InheritsFrom(TpsContainerArchiveFile::StaticClassInfo())) break;
+      saved.emplace_back(*file);
+      files.push_back(file);
+      if (!file->Include() && options.Contains(coIncludeAll)) file->SetInclude(true);
+      file->SetAddToArchive(archive::TlzhCommand::lzcOnlyAdd);
+      if (!file->CanCompressTogether() || (files.size() > 1 && file->GetArchiveFilePath() != archivePath)) {
+        saved.back().Restore(*file, failure);
+        saved.pop_back();
+        files.pop_back();
+        break;
+      }
+      if (files.size() == 1) archivePath = file->GetArchiveFilePath();
+    }
+    if (files.size() > 1) TCustomInstallFile::CompressTogether(files);
+  });
+  for (size_t k = 0; k < files.size(); ++k) saved[k].Restore(*files[k], failure);
+  failure.Rethrow();
+  return files.size() > 1 ? static_cast<int>(files.size()) : 0;
 }
 
 void TFileContainer::CompressHelper(TFileRelated& helper, TCompressOptions options,

@@ -21,6 +21,8 @@ class TFirstFailure {
     }
   }
 
+  bool Failed() const { return static_cast<bool>(failure_); }
+
   // Raises the kept failure, if there is one.
   void Rethrow() const {
     if (failure_) std::rethrow_exception(failure_);

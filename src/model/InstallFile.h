@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/FileStats.h"
 #include "archive/OverwriteType.h"
@@ -141,6 +142,13 @@ class TCustomInstallFile : public TFileRelated {
   virtual void Execute(TContainerOperation operation);
   // Adds the file to the archive its container chose (build mode).
   virtual void Compress();
+  // Whether Compress would only add the file to its archive in lzcOnlyAdd mode, with no handler
+  // of its own around it, so that it can be added together with its neighbours.
+  bool CanCompressTogether();
+  // Compresses files as the Compress of each would, one after another, with the events in the
+  // same order, but through one archive call: the archive's directory is read once, and the
+  // members are deflated on all cores. The files must CanCompressTogether into one archive.
+  static void CompressTogether(const std::vector<TCustomInstallFile*>& files);
   // Copies the source file to the destination without an archive.
   virtual void Copy();
   // Size, date, version and compressed size from the archive directory; once per run.

@@ -11,6 +11,7 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/ArchiveReader.h"
 #include "model/FileContainer.h"
 #include "model/FirstFailure.h"
 #include "model/InstallFile.h"
@@ -114,6 +115,73 @@ void TCustomInstallFile::Compress() {
   failure.Rethrow();
 }
 
+bool TCustomInstallFile::CanCompressTogether() {
+  return !OnBeforeCompress && !OnAfterCompress && AddToArchive() == archive::TlzhCommand::lzcOnlyAdd &&
+         Include() && !base::Trim(GetArchiveFilePath()).empty() &&
+         archive::StoredFileName(SourceFile()) == SourceFile();
+}
+
+void TCustomInstallFile::CompressTogether(const std::vector<TCustomInstallFile*>& files) {
+  if (files.empty()) return;
+  archive::TVornCompress& component = archive::ArchiveComponent();
+  std::vector<std::string> sources;
+  std::vector<int32_t> uniqueIDs;
+  for (TCustomInstallFile* file : files) {
+    sources.push_back(file->SourceFile());
+    uniqueIDs.push_back(file->uniqueID_);
+  }
+  // The file whose member is being added, and whether it has begun and not yet ended. The next
+  // file begins when the member before it is complete, as its own Compress would begin then.
+  size_t current = 0;
+  bool open = false;
+  const auto begin = [&](size_t index) {
+    current = index;
+    open = true;
+    files[index]->operation_ = TContainerOperation::opCompressing;
+    files[index]->SendInformationEvent(ieBeforeFileCompress, files[index]);
+  };
+  const auto end = [&] {
+    open = false;
+    TCustomInstallFile* file = files[current];
+    file->operation_ = TContainerOperation::opNone;
+    file->SendComponentCall(file, ccOperationDone, nullptr);
+  };
+  TFirstFailure failure;
+  failure.Run([&] {
+    try {
+      begin(0);
+      component.SetCompressedFile(files.front()->GetArchiveFilePath());
+      component.OnAborted = [&](base::TPersistent* sender) { files[current]->UserAborted(sender); };
+      component.OnStatus = [&](archive::TVornCompress& sender, const archive::TlzhFileStats& stats) {
+        files[current]->ArchiveStatus(sender, stats);
+      };
+      component.OnAfterAdding = [&](archive::TVornCompress& sender, const archive::TlzhFileStats&) {
+        TCustomInstallFile* file = files[current];
+        file->compressMark_ = 2;
+        file->compressedInto_ = sender.CompressedFile();
+        file->SendInformationEvent(ieAfterFileCompress, file);
+        end();
+        if (current + 1 < files.size()) begin(current + 1);
+      };
+      component.SetFilesToProcess(sources);
+      component.CompressEach(uniqueIDs);
+    } catch (const base::EAbort&) {
+    }
+  });
+  component.OnAborted = nullptr;
+  component.OnStatus = nullptr;
+  component.OnAfterAdding = nullptr;
+  const bool stoppedQuietly = open && !failure.Failed();
+  if (open) failure.Run(end);
+  failure.Rethrow();
+  // A silent abort ends the file it came in, as it would end that file's own Compress; the files
+  // after it are still added.
+  if (stoppedQuietly) {
+    CompressTogether(std::vector<TCustomInstallFile*>(
+        files.begin() + static_cast<std::ptrdiff_t>(current) + 1, files.end()));
+  }
+}
+
 std::optional<std::string> TCustomInstallFile::InfoArchivePath() {
   const TDistributeType distributeType = CurrentDistributeType();
   if (distributeType == TDistributeType::dtTraditional ||
@@ -140,15 +208,13 @@ void TCustomInstallFile::ReadInfoFromArchive() {
 void TCustomInstallFile::ReadInfoFrom(const std::string& archivePath) {
   if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
   // The installer's own archive is read through the shared component, whose directory is then
-  // loaded already; any other through a component of its own.
-  std::unique_ptr<archive::TVornCompress> own;
+  // loaded already; any other through the reader kept for it.
   archive::TVornCompress* component = nullptr;
   if (CurrentInstall() != nullptr &&
       base::SameTextAscii(CurrentInstall()->InstallerContainer().GetArchiveFilePath(), archivePath)) {
     component = &archive::ArchiveComponent();
   } else {
-    own = std::make_unique<archive::TVornCompress>(nullptr);
-    component = own.get();
+    component = &ArchiveReaderFor(archivePath);
   }
   component->SetCompressedFile(archivePath);
   const int index = component->IndexOfUniqueID(uniqueID_);

@@ -14,6 +14,7 @@
 #include "base/Rounding.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/ArchiveReader.h"
 #include "model/FileContainer.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
@@ -81,12 +82,7 @@ void TCustomInstallFile::ExtractFromArchive() {
     useShared = base::SameTextAscii(GetArchiveFilePath(),
                                     CurrentInstall()->InstallerContainer().GetArchiveFilePath());
   }
-  if (useShared) {
-    ExtractWith(archive::ArchiveComponent());
-  } else {
-    archive::TVornCompress own(nullptr);
-    ExtractWith(own);
-  }
+  ExtractWith(useShared ? archive::ArchiveComponent() : ArchiveReaderFor(GetArchiveFilePath()));
 }
 
 void TCustomInstallFile::HookArchiveEvents(archive::TVornCompress& component) {

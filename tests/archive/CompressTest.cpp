@@ -127,6 +127,136 @@ TEST(CompressTest, ReportsProgressAndStopsOnAbort) {
   EXPECT_EQ(component.FilesToProcess().Count(), 0);
 }
 
+// Members are deflated on several threads and written in their order: the archive holds the same
+// bytes, and the events come in the same order with the same values, whatever the thread count.
+// The members mix sizes around the output buffer (65,536 bytes), an empty file, noise and text.
+TEST(CompressTest, ParallelBuildsWriteTheBytesAndEventsOfAOneThreadBuild) {
+  TempDirectory dir;
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"text.txt", CompressibleBytes(400'000, 1)}, {"empty.txt", ""},
+      {"noise.bin", RandomBytes(200'000, 2)},      {"small.txt", "small"},
+      {"edge.bin", RandomBytes(65'536, 3)},        {"more.txt", CompressibleBytes(90'000, 4)},
+      {"last.bin", RandomBytes(150'000, 5)}};
+  std::vector<std::string> files;
+  for (const auto& [name, content] : members) {
+    MakeFile(dir / name, content);
+    files.push_back(dir / name);
+  }
+  const auto build = [&](int threads, std::vector<std::string>& events) {
+    const std::string archiveName = dir / ("files" + std::to_string(threads) + ".1");
+    TVornCompress component(nullptr);
+    component.SetCompressThreads(threads);
+    component.SetCompressedFile(archiveName);
+    const auto log = [&events](const char* what) {
+      return [&events, what](TVornCompress&, const TlzhFileStats& stats) {
+        events.push_back(std::string(what) + " " + stats.FileName + " " + std::to_string(stats.BytesDone) +
+                         " " + std::to_string(stats.CompressedSize) + " " +
+                         std::to_string(stats.TotalBytesDone) + (stats.Done ? " done" : ""));
+      };
+    };
+    component.OnBeforeAdding = log("before");
+    component.OnStatus = log("status");
+    component.OnAfterAdding = log("after");
+    component.SetFilesToProcess(files);
+    component.Compress(TlzhCommand::lzcOverwrite, 7);
+    return ReadTextFile(archiveName);
+  };
+  std::vector<std::string> oneThreadEvents;
+  const std::string oneThread = build(1, oneThreadEvents);
+  ASSERT_GT(oneThread.size(), 400'000U);
+  ASSERT_GT(oneThreadEvents.size(), 20U);
+  for (int threads : {2, 3, 8}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    std::vector<std::string> events;
+    EXPECT_TRUE(build(threads, events) == oneThread) << "the archive bytes differ";
+    EXPECT_EQ(events, oneThreadEvents);
+  }
+}
+
+// Adding a container's files in one call gives the archive and the events of adding each with a
+// call of its own, to a new archive and to one that holds members already, on one or more threads.
+TEST(CompressTest, AddingEachFileInOneCallMatchesACallPerFile) {
+  TempDirectory dir;
+  const std::vector<std::pair<std::string, std::string>> members = {
+      {"text.txt", CompressibleBytes(150'000, 6)},
+      {"empty.txt", ""},
+      {"noise.bin", RandomBytes(70'000, 7)},
+      {"small.txt", "small"},
+      {"more.txt", CompressibleBytes(20'000, 8)}};
+  std::vector<std::string> files;
+  std::vector<int32_t> ids;
+  for (const auto& [name, content] : members) {
+    MakeFile(dir / name, content);
+    files.push_back(dir / name);
+    ids.push_back(static_cast<int32_t>(10 + files.size()));
+  }
+  MakeFile(dir / "first.txt", CompressibleBytes(30'000, 9));
+  struct TCase {
+    const char* name;
+    bool existingArchive;
+    int threads;
+  };
+  const TCase cases[] = {{"new archive, one thread", false, 1},
+                         {"new archive, two threads", false, 2},
+                         {"existing archive, two threads", true, 2}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto build = [&](bool oneCall, std::vector<std::string>& events) {
+      const std::string archiveName = dir / (oneCall ? "together.1" : "each.1");
+      base::DeleteFile(archiveName);
+      TVornCompress component(nullptr);
+      component.SetCompressThreads(c.threads);
+      component.SetCompressedFile(archiveName);
+      if (c.existingArchive) {
+        component.SetFilesToProcess({dir / "first.txt"});
+        component.Compress(TlzhCommand::lzcOverwrite, 1);
+      }
+      const auto log = [&events](const char* what) {
+        return [&events, what](TVornCompress&, const TlzhFileStats& stats) {
+          events.push_back(std::string(what) + " " + stats.FileName + " " + std::to_string(stats.BytesDone) +
+                           " " + std::to_string(stats.TotalSize) + " " +
+                           std::to_string(stats.TotalBytesDone) + " " +
+                           std::to_string(stats.TotalCompressedSize) + " " +
+                           std::to_string(stats.TotalPercentDone) + (stats.Done ? " done" : ""));
+        };
+      };
+      component.OnBeforeAdding = log("before");
+      component.OnStatus = log("status");
+      component.OnAfterAdding = log("after");
+      if (oneCall) {
+        component.SetFilesToProcess(files);
+        component.CompressEach(ids);
+      } else {
+        for (size_t k = 0; k < files.size(); ++k) {
+          component.SetFilesToProcess({files[k]});
+          component.Compress(TlzhCommand::lzcOnlyAdd, ids[k]);
+        }
+      }
+      EXPECT_EQ(component.FileCount(), static_cast<int>(files.size()) + (c.existingArchive ? 1 : 0));
+      EXPECT_EQ(component.IndexOfUniqueID(ids.back()), component.FileCount() - 1);
+      return ReadTextFile(archiveName);
+    };
+    std::vector<std::string> callPerFileEvents;
+    std::vector<std::string> oneCallEvents;
+    const std::string callPerFile = build(false, callPerFileEvents);
+    ASSERT_GT(callPerFileEvents.size(), files.size() * 2);
+    EXPECT_TRUE(build(true, oneCallEvents) == callPerFile) << "the archive bytes differ";
+    EXPECT_EQ(oneCallEvents, callPerFileEvents);
+  }
+}
+
+TEST(CompressTest, AddingEachFileWantsOneIdentifierPerFile) {
+  TempDirectory dir;
+  MakeFile(dir / "a.txt", "a");
+  TVornCompress component(nullptr);
+  component.SetCompressedFile(dir / "files.1");
+  component.SetFilesToProcess({dir / "a.txt"});
+  EXPECT_THROW(component.CompressEach({1, 2}), base::EVornCompress);
+  component.SetFilesToProcess({});
+  component.CompressEach({});
+  EXPECT_FALSE(base::FileExists(dir / "files.1")) << "no file, no archive";
+}
+
 TEST(CompressTest, FailuresNameTheFile) {
   TempDirectory dir;
   TVornCompress component(nullptr);

@@ -1,0 +1,237 @@
+#!/bin/bash
+# The setup program against raw zlib under the same Wine, side by side in one run on the same
+# bytes, for two projects: the shipped one with the stand-in engine files, and a generated one of
+# 5,000 small and 20 large files. For each it measures, as whole programs under Wine:
+#   build    ProjectBDE.exe -b (the generated project through the engine's setup fixture, which
+#            takes its project from project.txt)  against  raw_zlib deflate of the same members,
+#            level 9, one thread
+#   install  setup.exe -q into a fresh prefix  against  raw_zlib inflate of the same streams into
+#            files; an empty program start shows Wine's fixed cost on its own
+#   memory   the peak working set of each, against the largest member
+#   size     setup.exe against the sum of the raw level 9 streams of its members
+# The members are the files the build put into its archives (read back with setuparc), so both
+# sides work on exactly the same bytes.
+#
+#   bench/run.sh [RUNS]      (RUNS: repetitions of each timing, the best is kept; default 3)
+#
+# BENCH_SMALL_FILES (default 5000) sets the number of small files of the generated project.
+#
+# It builds what it needs in build/win64 and works in a temporary directory of its own.
+set -euo pipefail
+runs=${1:-3}
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$root/build/win64
+export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+(cd "$root" && cmake --preset win64 >/dev/null &&
+  cmake --build --preset win64 -j2 --target ProjectBDE TarvenicLoadProgram standin_engine \
+    engine_setup_fixture setuparc raw_zlib >/dev/null)
+
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
+work=$(mktemp -d)
+prefixes=()
+cleanup() {
+  for prefix in "${prefixes[@]}"; do WINEPREFIX=$prefix wineserver -k 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  printf 'bench: %s\n' "$*" >&2
+  exit 1
+}
+
+# calc EXPRESSION [DECIMALS]: the value of an arithmetic expression with fractions (awk's).
+calc() {
+  awk "BEGIN { printf \"%.${2:-6}f\", ($1) }"
+}
+# sum: the sum of the numbers on standard input, one a line.
+sum() {
+  awk '{ s += $1 } END { printf "%d", s }'
+}
+
+# new_prefix DIR: a copy of the clean prefix with a wineserver that stays until the end, so that
+# no measurement pays for starting one.
+"$root/cmake/wine-prefix.sh" create "$work/clean"
+new_prefix() {
+  cp -a "$work/clean" "$1"
+  prefixes+=("$1")
+  (WINEPREFIX=$1 wineserver -p </dev/null >/dev/null 2>&1 &)
+  WINEPREFIX=$1 wine wineboot </dev/null >/dev/null 2>&1
+}
+
+# measure PATTERN COMMAND...: runs COMMAND, waits for every program of the prefix to end, and sets
+# seconds and peak_kb: the wall time and the highest peak resident set of the processes whose
+# command line matches PATTERN, sampled while they run.
+measure() {
+  local pattern=$1 sampler peaks=$work/peaks start end
+  shift
+  : >"$peaks"
+  (
+    while :; do
+      for pid in $(pgrep -f -i -- "$pattern" || true); do
+        grep -s '^VmHWM' "/proc/$pid/status" | awk '{print $2}' >>"$peaks" || true
+      done
+      sleep 0.1
+    done
+  ) &
+  sampler=$!
+  start=$(date +%s.%N)
+  "$@" </dev/null >"$work/out" 2>&1 || fail "$* failed: $(cat "$work/out")"
+  # A loading program ends before its installer; the installation ends when the prefix is idle.
+  while pgrep -f -i -- "$pattern" >/dev/null; do sleep 0.02; done
+  end=$(date +%s.%N)
+  kill "$sampler" 2>/dev/null || true
+  wait "$sampler" 2>/dev/null || true
+  seconds=$(calc "$end - $start" 3)
+  peak_kb=$(sort -n "$peaks" | tail -1)
+  peak_kb=${peak_kb:-0}
+}
+
+# best PATTERN SETUP COMMAND...: the fastest of $runs runs, SETUP (a function) run before each.
+best() {
+  local pattern=$1 setup=$2 best_seconds= best_peak=0
+  shift 2
+  for _ in $(seq "$runs"); do
+    "$setup"
+    measure "$pattern" "$@"
+    if [ -z "$best_seconds" ] || [ "$(calc "$seconds < $best_seconds" 0)" = 1 ]; then
+      best_seconds=$seconds
+    fi
+    [ "$peak_kb" -gt "$best_peak" ] && best_peak=$peak_kb
+  done
+  seconds=$best_seconds
+  peak_kb=$best_peak
+}
+
+# The author's machine: the stand-in engine where the shipped project takes it from, the loading
+# program in the toolkit directory, the programs with BUILD.INF beside them.
+author=$work/author
+new_prefix "$author"
+export WINEPREFIX=$author
+"$root/tools/standin-engine/prepare-author-machine.sh" "$build/standin-engine/5.11" >/dev/null
+drive=$author/drive_c
+cp "$build/src/loader/TarvenicLoadProgram.exe" "$drive/Program Files/Tarvenic32/Version35/"
+cp "$build/bench/raw_zlib.exe" "$build/tools/setuparc/setuparc.exe" "$drive/"
+mkdir -p "$drive/shipped" "$drive/generated/source"
+cp "$build/src/engine/ProjectBDE.exe" "$drive/shipped/ProjectBDE.exe"
+printf 'C:\\shipped\\build\r\n' >"$drive/shipped/BUILD.INF"
+cp "$build/tests/engine/engine_setup_fixture.exe" "$drive/generated/Setup.exe"
+printf 'C:\\generated\\build\r\n' >"$drive/generated/BUILD.INF"
+
+# The generated project: 5,000 small files (1 to 8 KB) and 20 large ones (4 MB each), text and
+# structured binary data that compresses about 3:1, in three groups (an archive carries at most
+# 2,000 unique identifiers).
+python3 - "$drive/generated" "${BENCH_SMALL_FILES:-5000}" <<'PY'
+import os, random, sys
+root = sys.argv[1]
+small = int(sys.argv[2])
+rng = random.Random(20)
+words = [b"Database ", b"Engine ", b"driver ", b"configuration ", b"alias ", b"\r\n", b"SQL ", b"table "]
+def content(size):
+    out = bytearray()
+    while len(out) < size:
+        if rng.random() < 0.6:
+            out += rng.choice(words)
+        else:
+            out += bytes(rng.randrange(48) for _ in range(24))
+    return bytes(out[:size])
+block = content(1 << 20)
+files = [("small%04d.txt" % i, content(rng.randrange(1024, 8192))) for i in range(small)]
+# Large files from shifted copies of one block, so making them stays quick.
+for i in range(20):
+    data = bytearray()
+    while len(data) < 4 << 20:
+        start = rng.randrange(len(block) // 2)
+        data += block[start:start + rng.randrange(4096, 65536)]
+    files.append(("large%02d.bin" % i, bytes(data[:4 << 20])))
+groups = [files[g:g + 1700] for g in range(0, len(files), 1700)]
+text = ["object Form1: TForm1", "  Width = 696", "  Height = 480", "  Caption = 'Generated'",
+        "  object Install1: TInstall", "    AutoMaximizeWindow = False", "    UseLoadingProgram = True",
+        "    PresetupFiles.Strings = (", "      'C:\\generated\\project.txt')", "  end"]
+for g, members in enumerate(groups, 1):
+    os.makedirs(os.path.join(root, "source", "g%d" % g), exist_ok=True)
+    text += ["  object Group%d: TInstallFileGroup" % g, "    ArchiveFileType = psContainerArchiveFile",
+             "    Container = Install1", "  end"]
+    for n, (name, data) in enumerate(members, 1):
+        with open(os.path.join(root, "source", "g%d" % g, name), "wb") as f:
+            f.write(data)
+        text += ["  object F%d_%d: TInstallFile" % (g, n), "    Container = Group%d" % g,
+                 "    ArchiveFileType = psContainerArchiveFile", "    FileName = '%s'" % name,
+                 "    IncludeFromDir = 'C:\\generated\\source\\g%d'" % g, "    DestDirType = nil",
+                 "    DestDir = 'C:\\Generated\\g%d'" % g, "    OverwriteMode = owAlways",
+                 "    UniqueID = %d" % n, "  end"]
+text.append("end")
+with open(os.path.join(root, "project.txt"), "w", newline="\r\n") as f:
+    f.write("\n".join(text) + "\n")
+PY
+
+# The user's machine, made anew before each installation.
+user=$work/user
+fresh_user() {
+  if [ -d "$user" ]; then WINEPREFIX=$user wineserver -k 2>/dev/null || true; rm -rf "$user"; fi
+  cp -a "$work/clean" "$user"
+  (WINEPREFIX=$user wineserver -p </dev/null >/dev/null 2>&1 &)
+  WINEPREFIX=$user wine wineboot </dev/null >/dev/null 2>&1
+  cp "$setup_exe" "$user/drive_c/setup.exe"
+  cp "$build/bench/raw_zlib.exe" "$user/drive_c/"
+  rm -rf "$author/drive_c/inflated"
+}
+prefixes+=("$user")
+fresh_build() { rm -rf "$drive/$name/build" "$drive/streams" "$drive/inflated"; }
+nothing() { :; }
+
+printf '%-10s %-8s %10s %10s %8s %10s %10s %8s\n' project what setup_s raw_s ratio setup_MB raw_MB largest_MB >"$work/table"
+report() {
+  printf '%s\n' "$*" >>"$work/table"
+}
+
+for name in shipped generated; do
+  program=ProjectBDE.exe
+  [ "$name" = generated ] && program=Setup.exe
+  export WINEPREFIX=$author
+  best "$program" fresh_build wine "C:\\$name\\$program" -b
+  build_s=$seconds build_kb=$peak_kb
+  setup_exe=$drive/$name/build/setup.exe
+  [ -f "$setup_exe" ] || fail "the $name build left no setup.exe: $(ls -R "$drive/$name/build" | head)"
+  # The members, as the archives hold them: those setup.exe carries (the installer's setup.1 and
+  # the product's archive) under members\inside, any other archive under members\<its name>.
+  rm -rf "$drive/members"
+  wine 'C:\setuparc.exe' extract "C:\\$name\\build\\setup.exe" 'C:\members\inside' </dev/null >/dev/null 2>&1 ||
+    fail "setuparc could not extract the $name setup.exe"
+  for archive in "$drive/$name/build"/*.1; do
+    archive=$(basename "$archive")
+    [ -e "$drive/members/inside/$archive" ] && continue
+    wine 'C:\setuparc.exe' extract "C:\\$name\\build\\$archive" "C:\\members\\$archive" </dev/null >/dev/null 2>&1 ||
+      fail "setuparc could not extract $archive"
+  done
+  best raw_zlib nothing wine 'C:\raw_zlib.exe' deflate 'C:\members' 'C:\streams'
+  deflate_s=$seconds deflate_kb=$peak_kb
+  read -r members bytes streams largest < <(sed -E 's/[a-z_]+=//g' "$work/out" | awk '{print $1, $2, $3, $4}')
+
+  best "setup.exe|$program|ProjectBDE" fresh_user env WINEPREFIX="$user" wine 'C:\setup.exe' -q
+  install_s=$seconds install_kb=$peak_kb
+  best raw_zlib fresh_user env WINEPREFIX="$author" wine 'C:\raw_zlib.exe' inflate 'C:\streams' 'C:\inflated'
+  inflate_s=$seconds inflate_kb=$peak_kb
+  best raw_zlib nothing env WINEPREFIX="$user" wine 'C:\raw_zlib.exe' empty
+  empty_s=$seconds
+
+  size=$(stat -c %s "$setup_exe")
+  mb() { calc "$1 / 1048576" 2; }
+  ratio() { calc "$1 / $2" 2; }
+  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" build "$build_s" "$deflate_s" \
+    "$(ratio "$deflate_s" "$build_s")" "$(mb $((build_kb * 1024)))" "$(mb $((deflate_kb * 1024)))" "$(mb "$largest")")"
+  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" install "$install_s" "$inflate_s" \
+    "$(ratio "$inflate_s" "$install_s")" "$(mb $((install_kb * 1024)))" "$(mb $((inflate_kb * 1024)))" "$(mb "$largest")")"
+  per_file_ms=$(calc "($install_s - $inflate_s) * 1000 / $members" 3)
+  report "$(printf '%-10s members %s, %s bytes; empty program start %.2f s; install overhead per member %.3f ms' \
+    "$name" "$members" "$bytes" "$empty_s" "$per_file_ms")"
+  # setup.exe against the raw streams of the product's members it carries; what is over is the
+  # loading program, the installer's archive setup.1 and the archive directories.
+  product=$(find "$drive/streams/inside" -path '*/setup.1' -prune -o -type f -printf '%s\n' | sum)
+  installer=$(find "$drive/streams/inside/setup.1" -type f -printf '%s\n' | sum)
+  report "$(printf '%-10s setup.exe %s MB; raw streams of the product members in it %s MB, of setup.1 %s MB; over the product: %s MB' \
+    "$name" "$(mb "$size")" "$(mb "$product")" "$(mb "$installer")" "$(mb $((size - product)))")"
+done
+echo "ratio: raw time / setup time (1.00 = as fast as raw zlib); MB: peak working set"
+cat "$work/table"
