@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/VornRegistry.h"
@@ -125,6 +126,7 @@ std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStam
 
 void DeleteInstallRecord(const std::string& recordKey) {
   if (recordKey.empty()) return;
+  model::RemoveRecordedTemporaryFiles(recordKey);
   platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
   if (!platform::OpenKeyRestricted(record, recordKey, false)) return;
   for (const std::string& name : record.GetKeyNames()) {
