@@ -87,7 +87,8 @@ std::optional<TProgramIdentity> ReadProgramIdentity(const std::string& programFi
 
 std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStamp& stamp, bool create) {
   platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!platform::OpenKeyRestricted(registry, kInstallRecordsKey, true)) return "";
+  // A mere lookup leaves no empty key behind on the machine.
+  if (!platform::OpenKeyRestricted(registry, kInstallRecordsKey, create)) return "";
   const std::vector<std::string> names = registry.GetKeyNames();
   for (const std::string& name : names) {
     platform::TvornRegistry record(HKEY_LOCAL_MACHINE);

@@ -101,6 +101,10 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+    if (!c.create && expected.empty()) {
+      const platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+      EXPECT_FALSE(platform::KeyExists(registry, engine::kInstallRecordsKey)) << "a lookup left an empty key";
+    }
     if (key.empty()) continue;
     platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(platform::OpenKeyRestricted(record, key, false));
