@@ -115,6 +115,8 @@ void TVornCompress::OpenVolume(int volume, base::TFileOpenMode mode, std::string
     if (!OnNewDisk) throw base::EVornCompress("Could not open the correct disk file %d", {volume});
     std::string directory = base::ExtractFileDir(fileName);
     OnNewDisk(*this, volume, directory);
+    // Cancel at the prompt is the user's abort, not a volume that could not be found.
+    CheckAbort();
     fileName = base::AddBackslash(directory) + base::ExtractFileName(fileName);
     if (base::FileExists(fileName)) return open();
   }

@@ -10,6 +10,7 @@
 #include "base/Format.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/VornRegistry.h"
@@ -86,7 +87,8 @@ std::optional<TProgramIdentity> ReadProgramIdentity(const std::string& programFi
 
 std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStamp& stamp, bool create) {
   platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-  if (!platform::OpenKeyRestricted(registry, kInstallRecordsKey, true)) return "";
+  // A mere lookup leaves no empty key behind on the machine.
+  if (!platform::OpenKeyRestricted(registry, kInstallRecordsKey, create)) return "";
   const std::vector<std::string> names = registry.GetKeyNames();
   for (const std::string& name : names) {
     platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
@@ -125,6 +127,7 @@ std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStam
 
 void DeleteInstallRecord(const std::string& recordKey) {
   if (recordKey.empty()) return;
+  model::RemoveRecordedTemporaryFiles(recordKey);
   platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
   if (!platform::OpenKeyRestricted(record, recordKey, false)) return;
   for (const std::string& name : record.GetKeyNames()) {

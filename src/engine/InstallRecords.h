@@ -44,8 +44,8 @@ struct TRecordStamp {
 // record "Install<n>" with the first n not taken. "" when there is none or a write fails.
 std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStamp& stamp, bool create);
 
-// Deletes the record (nothing for ""), the local copies it names, and the parent keys that it
-// leaves empty.
+// Deletes the record (nothing for ""), the local copies and temporary files it names, and the
+// parent keys that it leaves empty.
 void DeleteInstallRecord(const std::string& recordKey);
 
 // The list of unfinished business, kept under the record's subkey "Unfinished". The three raise

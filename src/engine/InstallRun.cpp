@@ -83,6 +83,8 @@ void TCustomInstall::Process() {
   FindInstallRecord(true, key);
   model::SetInstallRecordKey(key);
   ClearUnfinishedBusiness();
+  // A run of this setup that was killed in the middle of a copy left its temporary file.
+  model::RemoveRecordedTemporaryFiles(key);
   if (switches_.Has(TSwitch::swSelfExtract)) {
     archive::ArchiveComponent().SetOffset(ReadSelfExtractTrailer(GetArchiveFilePath()).filesStart);
   }

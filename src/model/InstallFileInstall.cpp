@@ -19,6 +19,7 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallFileTexts.h"
+#include "model/InstallRecord.h"
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
 #include "model/Parameters.h"
@@ -134,10 +135,12 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 // The member is written under a temporary name beside its destination and moved over it only
 // once it is complete, so that a failure (a full disk, a corrupt member, Cancel) leaves the file
 // that was there. A member that the component did not finish (a silent abort inside it) is
-// dropped the same way.
+// dropped the same way. The record names the temporary file while it exists, for a run that
+// is killed before it can delete it.
 void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
   const std::string destination = DestinationFile();
   const std::string temporary = NewTemporaryFileName(directory);
+  RecordTemporaryFile(Name(), temporary);
   bool complete = false;
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
     complete = true;
@@ -157,9 +160,11 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
     if (complete) ReplaceFileWith(temporary, destination);
   } catch (...) {
     base::DeleteFile(temporary);
+    ForgetTemporaryFile(Name());
     throw;
   }
   if (!complete) base::DeleteFile(temporary);
+  ForgetTemporaryFile(Name());
 }
 
 void TCustomInstallFile::UserAborted(base::TPersistent*) {

@@ -142,6 +142,26 @@ TEST_F(VolumeSetTest, AMissingVolumeEndsExtraction) {
   EXPECT_EQ(asked, 4);
 }
 
+// A handler that sets Abort (Cancel at the disk prompt) ends the extraction as the user's abort:
+// quietly through OnAborted, without asking again.
+TEST_F(VolumeSetTest, AbortSetAtTheVolumePromptStopsWithoutAskingAgain) {
+  TVornCompress copier(nullptr);
+  Split(copier);
+  ASSERT_TRUE(base::DeleteFile(dir / "disks\\files.2"));
+  TVornCompress reader(nullptr);
+  int asked = 0;
+  int aborted = 0;
+  reader.OnNewDisk = [&](TVornCompress& sender, int, std::string&) {
+    ++asked;
+    sender.SetAbort(true);
+  };
+  reader.OnAborted = [&](base::TPersistent*) { ++aborted; };
+  ExtractFrom(dir / "disks\\files.1", reader);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(aborted, 1);
+  EXPECT_TRUE(reader.Abort());
+}
+
 // Copying rewrites the directory in memory for the volumes, so the component must read the
 // source's own directory again for whatever comes next: a retry after a failed copy, or an
 // extraction from the source archive.

@@ -6,7 +6,10 @@
 #   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
 # SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
 # second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
-# the continuation registered for the restart) or cancel (Cancel on the welcome page).
+# the continuation registered for the restart), cancel (Cancel on the welcome page),
+# damaged-config (the older engine's configuration file is not one the engine can read) or
+# disk-full (the older engine's directory on a small file system that root mounts; elsewhere the
+# scenario reports itself skipped).
 # Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
 set -eu
 scenario=$1
@@ -31,9 +34,11 @@ fail() {
 # shellcheck source=SCRIPTDIR/wizard.sh
 . "$here/wizard.sh"
 holder_pid=""
+small_disk=""
 cleanup() {
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
+  [ -z "$small_disk" ] || umount "$small_disk" 2>/dev/null || true
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -251,6 +256,67 @@ case "$scenario" in
     holder_pid=""
     # The record stays for the continuation; it is not checked as removed below.
     echo "e2e $scenario: passed (up to the restart)"
+    exit 0
+    ;;
+  damaged-config)
+    # The merge cannot read the machine's configuration: the shipped one goes beside it as
+    # IDAPINEW.CFG, which the engine is then told to use, and the damaged file stays untouched.
+    install_old_engine
+    printf 'PK\003\004\000 not a configuration\r\nno value here\r\n' >"$old_dir/IDAPI32.CFG"
+    cp "$old_dir/IDAPI32.CFG" "$work/damaged.cfg"
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    cmp -s "$work/damaged.cfg" "$old_dir/IDAPI32.CFG" || fail "the damaged IDAPI32.CFG was changed"
+    [ -f "$old_dir/IDAPINEW.CFG" ] || fail "no IDAPINEW.CFG beside the damaged configuration: $(ls "$old_dir")"
+    [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed under its own name"
+    expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPINEW.CFG'
+    expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPINEW.CFG' \
+      '  [System] VERSION = 5.11'
+    ;;
+  disk-full)
+    # The older engine's directory on a file system with room for it and little more.
+    install_old_engine
+    small_disk="$work/small-disk"
+    mkdir -p "$small_disk"
+    used=$(du -s -k "$old_dir" | cut -f1)
+    if ! mount -t tmpfs -o size=$((used + 64))k tmpfs "$small_disk" 2>"$work/mount.err"; then
+      small_disk=""
+      echo "installation-test $scenario: SKIPPED: a small file system cannot be mounted here: $(cat "$work/mount.err")"
+      exit 77
+    fi
+    cp -p "$old_dir"/* "$small_disk/"
+    rm -rf "$old_dir"
+    ln -s "$small_disk" "$old_dir"
+    (cd "$old_dir" && md5sum ./*) >"$work/old-files"
+    start_setup "$prepared/dist"
+    page "$WELCOME" "Далее >"
+    press "$WELCOME" "Далее >"
+    # The bad-install page, then the box that says why, under the title of the installer
+    # program (ProjectBDE.exe).
+    page "$INCOMPLETE" "Готово"
+    shot incomplete
+    press "$INCOMPLETE" "Готово"
+    box=ProjectBDE
+    wine "$ROBOT" --timeout 120 wait "$box" list "$box" >"$work/box.txt" 2>&1 || fail "no box for the full disk: $(cat "$work/box.txt")"
+    grep -F -q "Нехватка места на диске" "$work/box.txt" || fail "the box for the full disk said: $(cat "$work/box.txt")"
+    shot disk-full
+    wine "$ROBOT" --timeout 60 click "$box" OK >/dev/null 2>&1 || fail "the box for the full disk did not take OK"
+    timeout 240 wineserver -w || fail "the installer did not end"
+    (cd "$old_dir" && md5sum -c --quiet "$work/old-files") || fail "the older engine's files were changed"
+    [ "$(ls "$old_dir" | wc -l)" = "$(wc -l <"$work/old-files")" ] || fail "a partial file was left: $(ls -l "$old_dir/")"
+    # With room made, the same setup completes; its record is found and used.
+    mount -o remount,size=16m "$small_disk" || fail "the small file system could not be made larger"
+    SHOT_NAME=e2e-disk-full-room
+    start_setup "$prepared/dist"
+    install_with_robot
+    finish_setup
+    expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+    cmp -s "$new/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "IDAPI32.DLL was not replaced once there was room"
+    # A bad end keeps its temporary files (the loading program's directory among them), so the
+    # temporary directory is not compared with the one before.
+    expect_no_key "$RECORD_KEY"
+    echo "e2e $scenario: passed"
     exit 0
     ;;
   cancel)

@@ -1,6 +1,6 @@
 // Installation records in the test prefix's real registry: finding a record by the program's date
 // and size, the first free name, deleting a record with its local copies and the keys it leaves
-// empty, and the list of unfinished business.
+// empty, the temporary files of copies under way, and the list of unfinished business.
 #include "base/WindowsApi.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "engine/InstallRecords.h"
+#include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
 #include "platform/TempFiles.h"
 #include "platform/VornRegistry.h"
@@ -100,6 +101,10 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
     std::sort(names.begin(), names.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(names, expected);
+    if (!c.create && expected.empty()) {
+      const platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+      EXPECT_FALSE(platform::KeyExists(registry, engine::kInstallRecordsKey)) << "a lookup left an empty key";
+    }
     if (key.empty()) continue;
     platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(platform::OpenKeyRestricted(record, key, false));
@@ -158,6 +163,39 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
     EXPECT_EQ(platform::KeyExists(registry, engine::kTarvenicKey), sibling);
   }
   engine::DeleteInstallRecord("");  // no record: nothing happens
+}
+
+// A copy's temporary file is named under the record while the copy runs; what a killed run left
+// is removed by the next run that finds the record, and by the deletion of the record.
+TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughTheRecord) {
+  for (bool throughDeletion : {false, true}) {
+    SCOPED_TRACE(throughDeletion ? "deleting the record" : "a new run finding the record");
+    engine_test::RemoveInstallerRegistryState();
+    const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
+    model::SetInstallRecordKey(key);
+    const std::string left = platform::TempFileName(true);
+    const std::string finished = platform::TempFileName(true);
+    model::RecordTemporaryFile("FileB", left);
+    model::RecordTemporaryFile("FileC", finished);
+    model::ForgetTemporaryFile("FileC");
+    model::RecordTemporaryFile("", left);  // a component without a name has nothing to record
+    model::SetInstallRecordKey("");
+
+    if (throughDeletion) {
+      engine::DeleteInstallRecord(key);
+    } else {
+      model::RemoveRecordedTemporaryFiles(key);
+      platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+      ASSERT_TRUE(platform::OpenKeyRestricted(registry, key + "\\FileB", false));
+      EXPECT_FALSE(registry.ValueExists("TemporaryFile"));
+      EXPECT_EQ(engine_test::InstallRecordNames(), std::vector<std::string>{"Install0"});
+    }
+    EXPECT_FALSE(base::FileExists(left));
+    EXPECT_TRUE(base::FileExists(finished)) << "a file whose copy was done is not the record's any more";
+    base::DeleteFile(finished);
+  }
+  model::RecordTemporaryFile("FileB", "C:\\x.tmp");  // without a record: nothing, no error
+  model::RemoveRecordedTemporaryFiles("");
 }
 
 TEST_F(InstallRecordsTest, UnfinishedBusinessIsKeptUnderTheRecord) {

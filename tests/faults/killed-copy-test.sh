@@ -1,7 +1,8 @@
 #!/bin/sh
 # The installer killed in the middle of copying a large file (its processes end without any
-# cleanup): the file the user had under that name stays whole, and the next run of the same
-# setup finds its record and completes.
+# cleanup): the file the user had under that name stays whole, the record names the temporary
+# file of the copy, and the next run of the same setup finds its record, removes that file and
+# completes.
 #   killed-copy-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
@@ -36,6 +37,10 @@ wineserver -k
 wait $pid || true
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1 || fail "the killed run left no installation record"
+left=$(find "$drive_c/target" -name 'vrn*.tmp' -printf '%f\n')
+[ -n "$left" ] || fail "the killed copy left no temporary file: $(ls -l "$drive_c/target")"
+wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>/dev/null | tr -d '\r' | grep -F -q -i "$left" ||
+  fail "the record does not name the temporary file $left: $(wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
 echo "killed mid-copy: the older b.bin is whole, the record stays"
 
 install
@@ -43,12 +48,6 @@ wait $pid && status=0 || status=$?
 [ "$status" = 0 ] || fail "the run after the kill exited with $status: $(cat "$work/install.out")"
 same_files 'C:\target'
 if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the installation record stayed"; fi
-# The killed run's temporary file (vrn*.tmp) stays beside the product: nothing loads it, and
-# nothing knows it to be ours once its process is gone. Anything else would be a partial file.
-for name in "$drive_c"/target/*; do
-  case $(basename "$name") in
-    a.txt | b.bin | c.txt | vrn*.tmp) ;;
-    *) fail "a partial file was left in C:\\target: $(ls -l "$drive_c/target")" ;;
-  esac
-done
+[ "$(ls -A "$drive_c/target" | tr '\n' ' ')" = "a.txt b.bin c.txt " ] ||
+  fail "a temporary or partial file was left in C:\\target: $(ls -l "$drive_c/target")"
 echo "killed mid-copy: the next run completes"

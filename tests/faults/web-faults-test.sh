@@ -1,32 +1,55 @@
 #!/bin/sh
-# A web distribution whose HTTP server stops in the middle of the product's archive: the
-# installer ends badly with the net error's text, the file the user had stays as it was, and no
-# cut download is installed. With the server whole again, a new run of the same setup completes.
-#   web-faults-test.sh FIXTURE SETUPARC LOADER UIROBOT
+# A web distribution whose server fails the installer: the installer ends badly with the net
+# error's text, the file the user had stays as it was, and no cut download is installed. With the
+# server whole again, a new run of the same setup completes.
+#   web-faults-test.sh SCENARIO FIXTURE SETUPARC LOADER UIROBOT
 #   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
+# SCENARIO: cut (the HTTP server stops in the middle of the product's archive) or login (the FTP
+# server refuses the setup's user).
 set -eu
-FIXTURE=$1
-SETUPARC=$2
-LOADER=$3
-robot=$4
+scenario=$1
+FIXTURE=$2
+SETUPARC=$3
+LOADER=$4
+robot=$5
 . "$(dirname "$0")/faults-support.sh"
 
-port=$(cat "$NET_SERVERS_DIR/http.port")
-directory=faults-web
+directory=faults-web-$scenario
+case $scenario in
+  cut)
+    protocol=ipHTTP root="$NET_SERVERS_DIR/www" port=$(cat "$NET_SERVERS_DIR/http.port") login=""
+    # The server stops halfway through every file of more than 4 KiB: the archive Group1.1.
+    fault="$root/$directory/CUT"
+    error_text='Could not read from file Group1.1 on the server'
+    ;;
+  login)
+    protocol=ipFTP root="$NET_SERVERS_DIR/ftp" port=$(cat "$NET_SERVERS_DIR/ftp.port")
+    login="    LoginInformation.Anonymous = False
+    LoginInformation.Username = 'faults'
+    LoginInformation.Password = 'secret'
+"
+    # The server refuses the user "faults" as long as this file is there.
+    fault="$root/REFUSE-faults"
+    host="127.0.0.1:$port"
+    error_text="Cannot connect to host $host. Error message ERROR_INTERNET_LOGIN_FAILURE. Server $host. Response from server 530 Authentication failed."
+    ;;
+  *) fail "unknown scenario $scenario" ;;
+esac
+
 prepare_fault_project 'C:\target' "    DistributeType = dtWeb
     NetLocation = Server" "  object Server: TNetInstallLocation
     LoginInformation.Directory = '/$directory'
     LoginInformation.Hostname = '127.0.0.1:$port'
-    LoginInformation.Protocol = ipHTTP
+${login}    LoginInformation.Protocol = $protocol
   end"
 build_distribution
 net=$(find "$build" -name filelist.lst -printf '%h\n')
 [ -n "$net" ] || fail "the build wrote no filelist.lst: $(ls -R "$build")"
-served="$NET_SERVERS_DIR/www/$directory"
+served="$root/$directory"
 rm -rf "$served"
 mkdir -p "$served"
 cp "$net"/* "$served/"
-trap 'rm -rf "$served"; cleanup' EXIT
+trap 'rm -rf "$served" "$fault"; cleanup' EXIT
 unpack_setup 'C:\load1'
 unpack_setup 'C:\load2'
 
@@ -40,21 +63,19 @@ install() {
   pid=$!
 }
 
-# The server stops halfway through every file of more than 4 KiB: the archive Group1.1.
-: >"$served/CUT"
+: >"$fault"
 install 'C:\load1'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the cut download: $listing"
+listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the failing server: $listing"
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q 'Could not read from file Group1.1 on the server' ||
-  fail "the box said: $listing"
+printf '%s\n' "$listing" | grep -F -q "$error_text" || fail "the box said: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
-[ "$(ls -A "$drive_c/target")" = b.bin ] || fail "files of the cut archive were installed: $(ls -l "$drive_c/target")"
-echo "server stopping mid-download: the net error, the bad end, nothing of the cut archive installed"
+[ "$(ls -A "$drive_c/target")" = b.bin ] || fail "files of a failed download were installed: $(ls -l "$drive_c/target")"
+echo "$scenario: the net error, the bad end, nothing of a failed download installed"
 
-rm "$served/CUT"
+rm "$fault"
 install 'C:\load2'
 wait $pid && status=0 || status=$?
 [ "$status" = 0 ] || fail "the run with the server whole again exited with $status: $(cat "$work/install.out")"
 same_files 'C:\target'
-echo "server stopping mid-download: the same setup afterwards completes"
+echo "$scenario: the same setup afterwards completes"
