@@ -6,7 +6,8 @@
 #   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
 # SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
 # second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
-# the continuation registered for the restart) or cancel (Cancel on the welcome page).
+# the continuation registered; then Wine's restart replaces the file and the continuation shows
+# the completion page) or cancel (Cancel on the welcome page).
 # Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
 set -eu
 scenario=$1
@@ -115,6 +116,34 @@ install_old_engine() {
   wine regedit /S "$(winepath -w "$registry")" </dev/null >/dev/null 2>&1
 }
 
+# The checks of an installation over the older engine: it is upgraded in its own directory.
+expect_upgraded_installation() {
+  [ ! -e "$engine" ] || fail "the engine went into the standard directory beside the existing one"
+  for file in "$new"/bde/* "$new/system/GDS32.DLL" "$new/toolkit/SQL_LIC.DAT"; do
+    name=$(basename "$file")
+    case "$name" in
+      BDEADMIN.CPL) cmp -s "$file" "$system/$name" || fail "$name is not the new one" ;;
+      usa.btl) grep -q 'newer language driver' "$old_dir/$name" || fail "the newer $name of the machine was replaced" ;;
+      *) cmp -s "$file" "$old_dir/$name" || fail "$old_dir/$name was not replaced by the newer one" ;;
+    esac
+  done
+  [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
+  expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+  expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
+  expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+  for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
+    expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 2
+  done
+  expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
+  expect_value "$ENGINE_KEY" UseCount 0x2
+  [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
+    fail "IDAPI32.CNF was counted as a shared file"
+  # The machine's values win the merge; what only the new engine has is added.
+  expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
+    '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Driver ACCOUNTS] PATH = C:\Data\Accounts' \
+    '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' '  [System] SHAREDMEMSIZE = 2048'
+}
+
 # The checks of a fresh installation: the engine in its standard directory.
 expect_fresh_installation() {
   expect_files_from "$new" "$engine"
@@ -177,30 +206,7 @@ case "$scenario" in
     start_setup "$prepared/dist"
     install_with_robot
     finish_setup
-    [ ! -e "$engine" ] || fail "the engine went into the standard directory beside the existing one"
-    for file in "$new"/bde/* "$new/system/GDS32.DLL" "$new/toolkit/SQL_LIC.DAT"; do
-      name=$(basename "$file")
-      case "$name" in
-        BDEADMIN.CPL) cmp -s "$file" "$system/$name" || fail "$name is not the new one" ;;
-        usa.btl) grep -q 'newer language driver' "$old_dir/$name" || fail "the newer $name of the machine was replaced" ;;
-        *) cmp -s "$file" "$old_dir/$name" || fail "$old_dir/$name was not replaced by the newer one" ;;
-      esac
-    done
-    [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
-    expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
-    expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
-    expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
-    for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
-      expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 2
-    done
-    expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
-    expect_value "$ENGINE_KEY" UseCount 0x2
-    [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
-      fail "IDAPI32.CNF was counted as a shared file"
-    # The machine's values win the merge; what only the new engine has is added.
-    expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
-      '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Driver ACCOUNTS] PATH = C:\Data\Accounts' \
-      '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' '  [System] SHAREDMEMSIZE = 2048'
+    expect_upgraded_installation
     ;;
   in-use)
     install_old_engine
@@ -243,15 +249,38 @@ case "$scenario" in
     esac
     wine reg query "$RECORD_KEY" </dev/null >/dev/null 2>&1 || fail "the record is gone before the restart"
     cmp -s "$old/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the file in use was replaced before the restart"
-    # The restart itself (wineboot -r: the pending replacement, then the continuation and its
-    # completion page) is not driven here: while wineboot runs the continuation, no new program
-    # of the prefix starts, so the robot cannot reach the page.
+    # The restart. Wine starts no program while wineboot -r runs the RunOnce entries, and
+    # wineboot waits for the continuation, which waits on its completion page: so one robot,
+    # started before the restart, finds the page, lists it, holds still (watching the
+    # continuation's windows) until the picture is taken, then presses Готово.
+    shot_taken="$work/restart-shot-taken"
+    shot_taken_windows=$(winepath -w "$shot_taken" 2>/dev/null)
+    wine "$ROBOT" --timeout 180 wait "$COMPLETE" list "$COMPLETE" \
+      watch ProjectBDE.exe "$shot_taken_windows" click "$COMPLETE" "Готово" gone "$COMPLETE" \
+      </dev/null >"$work/restart-robot.txt" 2>&1 7>&- &
+    robot_pid=$!
     exec 7>&-
     wait "$holder_pid" || true
     holder_pid=""
-    # The record stays for the continuation; it is not checked as removed below.
-    echo "e2e $scenario: passed (up to the restart)"
-    exit 0
+    (timeout 240 wine wineboot -r </dev/null >/dev/null 2>&1 && echo 0 || echo $?) >"$work/restart.status" &
+    tries=0
+    until grep -F -q '"Готово"' "$work/restart-robot.txt" 2>/dev/null; do
+      tries=$((tries + 1))
+      kill -0 "$robot_pid" 2>/dev/null && [ $tries -lt 1800 ] ||
+        fail "the continuation showed no completion page: $(cat "$work/restart-robot.txt")"
+      sleep 0.1
+    done
+    SHOT_NAME=e2e-in-use-restart
+    shot complete
+    : >"$shot_taken"
+    wait "$robot_pid" || fail "pressing Готово after the restart failed: $(cat "$work/restart-robot.txt")"
+    grep -F -q '"Программа успешно установлена. Чтобы запустить её, щёлкните её значок."' "$work/restart-robot.txt" ||
+      fail "the completion page after the restart shows: $(cat "$work/restart-robot.txt")"
+    timeout 240 wineserver -w || fail "the continuation did not end"
+    [ "$(cat "$work/restart.status")" = 0 ] || fail "wineboot -r exited with $(cat "$work/restart.status")"
+    [ -z "$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)" ] ||
+      fail "the continuation is still registered after the restart"
+    expect_upgraded_installation
     ;;
   cancel)
     start_setup "$prepared/dist"
