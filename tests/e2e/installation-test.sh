@@ -5,7 +5,8 @@
 # versions, registry values, installation record and temporary directory checked.
 #   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
 # SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
-# second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
+# quiet (setup.exe -q: no window, the same files and registry values as fresh, whose manifest it
+# compares), second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
 # the continuation registered; then Wine's restart replaces the file and the continuation shows
 # the completion page) or cancel (Cancel on the welcome page).
 # Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
@@ -167,6 +168,20 @@ expect_fresh_installation() {
   expect_admin_reports "$engine" 'Configuration file: C:\Program Files\Borland\Common Files\BDE\idapi32.cfg' \
     'Drivers: PARADOX, DBASE, ASCIIDRV, MSACCESS' '  [System] VERSION = 5.11'
 }
+# installation_manifest: what an installation left on the machine, for comparing two of them:
+# the engine's files and BDEADMIN.CPL with their checksums, and the registry values of the
+# engine, its shared-file counts and help files.
+installation_manifest() {
+  (cd "$engine" && md5sum -- *)
+  (cd "$system" && md5sum BDEADMIN.CPL)
+  wine reg query 'HKLM\Software\Borland' /s </dev/null 2>&1 | tr -d '\r'
+  for key in "$shared_key" 'HKLM\Software\Microsoft\Windows\Help'; do
+    wine reg query "$key" </dev/null 2>&1 | tr -d '\r' | grep -i -e 'borland' -e 'bdeadmin'
+  done
+}
+# The robot-driven fresh installation leaves its manifest for the unattended one to compare.
+fresh_manifest=$prepared/fresh-manifest.txt
+
 expect_counts() {
   expect_count 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.DLL' "$1"
   expect_count 'C:\Program Files\Borland\Common Files\BDE\usa.btl' "$1"
@@ -180,11 +195,38 @@ wine wineboot </dev/null >/dev/null 2>&1
 snapshot_temp before
 case "$scenario" in
   fresh)
+    rm -f "$fresh_manifest"
     start_setup "$prepared/dist"
     install_with_robot
     finish_setup
     expect_fresh_installation
     expect_counts 1
+    installation_manifest >"$fresh_manifest"
+    ;;
+  quiet)
+    [ -f "$fresh_manifest" ] || fail "no manifest of the robot-driven fresh installation to compare with"
+    # The robot watches for any window of the installer while it runs, until told to stop.
+    stop_watch="$work/stop-watch"
+    stop_watch_windows=$(winepath -w "$stop_watch" 2>/dev/null)
+    wine "$ROBOT" --timeout 240 watch ProjectBDE.exe "$stop_watch_windows" </dev/null >"$work/windows.txt" 2>&1 &
+    watch_pid=$!
+    start_setup "$prepared/dist" -q
+    tries=0
+    until [ -f "$work/setup.status" ]; do
+      tries=$((tries + 1))
+      [ $tries -lt 2400 ] || fail "setup.exe -q did not end"
+      sleep 0.1
+    done
+    : >"$stop_watch"
+    wait "$watch_pid" || fail "the watch of the installer's windows failed: $(cat "$work/windows.txt")"
+    finish_setup
+    [ ! -s "$work/windows.txt" ] || fail "the unattended installation showed windows: $(cat "$work/windows.txt")"
+    [ ! -s "$work/setup.out" ] || fail "the unattended installation wrote: $(cat "$work/setup.out")"
+    expect_fresh_installation
+    expect_counts 1
+    installation_manifest >"$work/manifest.txt"
+    diff "$fresh_manifest" "$work/manifest.txt" >"$work/manifest.diff" ||
+      fail "the unattended installation differs from the robot-driven one: $(cat "$work/manifest.diff")"
     ;;
   second-run)
     start_setup "$prepared/dist"

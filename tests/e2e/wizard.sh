@@ -48,15 +48,18 @@ temp_dir() {
   winepath -u "$(wine cmd /c echo %TEMP% </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
 
-# start_setup DISTRIBUTION: copies the distribution to C:\Downloads\BDE Setup (a blank in the
-# name, as downloads have) and starts its setup.exe; the loading program ends at once and its
-# status is in $work/setup.status.
+# start_setup DISTRIBUTION [ARGUMENT...]: copies the distribution to C:\Downloads\BDE Setup (a
+# blank in the name, as downloads have) and starts its setup.exe with the arguments; the loading
+# program ends at once (unattended, -q: when the installer ends) and its status is in
+# $work/setup.status, its output in $work/setup.out.
 start_setup() {
   mkdir -p "$WINEPREFIX/drive_c/Downloads/BDE Setup"
   cp "$1"/* "$WINEPREFIX/drive_c/Downloads/BDE Setup/"
+  shift
   wine wineboot </dev/null >/dev/null 2>&1
+  rm -f "$work/setup.status"
   (
-    wine 'C:\Downloads\BDE Setup\setup.exe' </dev/null >"$work/setup.out" 2>&1 && status=0 || status=$?
+    wine 'C:\Downloads\BDE Setup\setup.exe' "$@" </dev/null >"$work/setup.out" 2>&1 && status=0 || status=$?
     echo "$status" >"$work/setup.status"
   ) &
 }
