@@ -33,7 +33,9 @@ fail() {
 # shellcheck source=SCRIPTDIR/wizard.sh
 . "$here/wizard.sh"
 holder_pid=""
+keeper_pid=""
 cleanup() {
+  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
   rm -rf "$work"
@@ -92,14 +94,14 @@ expect_admin_reports() {
 }
 
 # An engine 5.0 that another program installed into a directory of its own, with its own
-# configuration (a changed value and a driver of its own) and use counts of 1; one of its
+# configuration (a changed value and a database alias of its user) and use counts of 1; one of its
 # files is newer than the one in the distribution.
 install_old_engine() {
   old_dir="$drive/Program Files/Old Engine/BDE"
   mkdir -p "$old_dir"
   cp -p "$old"/bde/* "$old_dir/"
   { sed 's/^MAXBUFSIZE = [0-9]*/MAXBUFSIZE = 4096/' "$old/toolkit/IDAPI32.CNF"
-    printf '\r\n[Driver ACCOUNTS]\r\nPATH = C:\\Data\\Accounts\r\n'; } >"$old_dir/IDAPI32.CFG"
+    printf '\r\n[Alias ACCOUNTS]\r\nTYPE = PARADOX\r\nPATH = C:\\Data\\Accounts\r\n'; } >"$old_dir/IDAPI32.CFG"
   printf 'A newer language driver table of the machine\r\n' >"$old_dir/usa.btl"
   touch -d '2010-06-01 12:00:00' "$old_dir/usa.btl"
   registry="$work/old-engine.reg"
@@ -141,8 +143,9 @@ expect_upgraded_installation() {
     fail "IDAPI32.CNF was counted as a shared file"
   # The machine's values win the merge; what only the new engine has is added.
   expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
-    '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Driver ACCOUNTS] PATH = C:\Data\Accounts' \
-    '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' '  [System] SHAREDMEMSIZE = 2048'
+    '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Alias ACCOUNTS] PATH = C:\Data\Accounts' \
+    '  [Alias ACCOUNTS] TYPE = PARADOX' 'Aliases: ACCOUNTS' '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' \
+    '  [System] SHAREDMEMSIZE = 2048'
 }
 
 # The checks of a fresh installation: the engine in its standard directory.
@@ -252,20 +255,22 @@ case "$scenario" in
     ;;
   in-use)
     install_old_engine
+    # The holder ends when its input closes. The writing end is kept by a process of its own,
+    # not by this shell: any Wine program started from here (and the desktop or services one of
+    # them may start, which outlive it) would inherit it and keep the holder from ending.
     mkfifo "$work/hold"
     wine "$holder" 'C:\Program Files\Old Engine\BDE\IDAPI32.DLL' <"$work/hold" >"$work/holder.out" 2>&1 &
     holder_pid=$!
-    exec 7>"$work/hold"
+    sleep 100000 >"$work/hold" &
+    keeper_pid=$!
     tries=0
     until grep -q held "$work/holder.out" 2>/dev/null; do
       tries=$((tries + 1))
       [ $tries -lt 600 ] || fail "the file holder did not open IDAPI32.DLL: $(cat "$work/holder.out")"
       sleep 0.1
     done
-    # The installer must not inherit the holder's input: the holder ends when it closes.
-    start_setup "$prepared/dist" 7>&-
-    page "$WELCOME" "Далее >"
-    shot welcome
+    start_setup "$prepared/dist"
+    welcome_page
     press "$WELCOME" "Далее >"
     page "$REBOOT" "Да, перезагрузить Windows сейчас" "Нет, я перезагружу Windows позже" "Готово"
     shot reboot
@@ -299,9 +304,10 @@ case "$scenario" in
     shot_taken_windows=$(winepath -w "$shot_taken" 2>/dev/null)
     wine "$ROBOT" --timeout 180 wait "$COMPLETE" list "$COMPLETE" \
       watch ProjectBDE.exe "$shot_taken_windows" click "$COMPLETE" "Готово" gone "$COMPLETE" \
-      </dev/null >"$work/restart-robot.txt" 2>&1 7>&- &
+      </dev/null >"$work/restart-robot.txt" 2>&1 &
     robot_pid=$!
-    exec 7>&-
+    kill "$keeper_pid"
+    keeper_pid=""
     wait "$holder_pid" || true
     holder_pid=""
     (timeout 240 wine wineboot -r </dev/null >/dev/null 2>&1 && echo 0 || echo $?) >"$work/restart.status" &
@@ -326,12 +332,7 @@ case "$scenario" in
     ;;
   cancel)
     start_setup "$prepared/dist"
-    page "$WELCOME" "Отмена"
-    shot welcome
-    press "$WELCOME" "Отмена"
-    page "$INCOMPLETE" "Готово" "Программа установлена не полностью и не будет правильно работать, если её запустить."
-    shot incomplete
-    press "$INCOMPLETE" "Готово"
+    cancel_with_robot
     finish_setup
     [ ! -e "$engine" ] || fail "the cancelled run installed files: $(ls "$engine")"
     [ ! -e "$system/BDEADMIN.CPL" ] || fail "the cancelled run installed BDEADMIN.CPL"
