@@ -31,6 +31,14 @@ std::string Quoted(const std::string& argument) {
 
 }  // namespace
 
+bool AsksUnattended(const std::vector<std::string>& loaderArguments) {
+  // The installer's grammar: "-" and the switch letter in either case, a value after it.
+  for (const std::string& argument : loaderArguments) {
+    if (argument.size() >= 2 && argument[0] == '-' && (argument[1] == 'q' || argument[1] == 'Q')) return true;
+  }
+  return false;
+}
+
 TInstallerCall MakeInstallerCall(const std::string& setupFile, bool selfExtracting,
                                  const std::vector<std::string>& loaderArguments) {
   TInstallerCall call;
@@ -42,6 +50,7 @@ TInstallerCall MakeInstallerCall(const std::string& setupFile, bool selfExtracti
       passedOn.push_back(argument);
     }
   }
+  call.unattended = AsksUnattended(loaderArguments);
   if (call.transferToFloppies) call.arguments.push_back("-f");
   if (selfExtracting) call.arguments.push_back("-e" + base::ExtractFileName(setupFile));
   // A root keeps its backslash: "C:" alone would name the current directory of drive C.

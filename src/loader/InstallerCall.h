@@ -15,7 +15,14 @@ struct TInstallerCall {
   // The floppy transfer: the installer's -f mode runs no cleanup of its own, so the loader waits
   // for it and then deletes the directory itself.
   bool transferToFloppies = false;
+  // An unattended installation (-q among the loader's arguments): the loader shows nothing and
+  // waits for the installer, so that the administrator's script gets the installer's exit status.
+  bool unattended = false;
 };
+
+// True when the loader's arguments ask for an unattended installation: one of them is -q, with or
+// without a value, as the installer reads its switches.
+bool AsksUnattended(const std::vector<std::string>& loaderArguments);
 
 TInstallerCall MakeInstallerCall(const std::string& setupFile, bool selfExtracting,
                                  const std::vector<std::string>& loaderArguments);

@@ -1,6 +1,8 @@
 // TarvenicLoadProgram.exe: the head of every self-extracting setup.exe. It finds the installer's
 // archive through the trailer at the end of its own file, unpacks it into a new temporary
 // directory and starts the installer there; every failure is one message box naming the file.
+// Unattended (-q) it shows nothing: it waits for the installer and ends with its exit status, and
+// a failure of its own goes to the standard error stream with the installer's failure status.
 
 #include "base/WindowsApi.h"
 
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr const char* kCaption = "Setup";
+// What the installer returns for a failed unattended installation.
+constexpr int kExitFailed = 1603;
 
 // The setup file sits wherever the user downloaded it, beside whatever else is there: libraries
 // that Windows loads later on its own come from the system directory only.
@@ -55,6 +59,38 @@ void ShowError(const std::string& text) {
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
+// The error stream the script that started the setup gave it; nothing when there is none.
+void WriteError(const std::string& text) {
+  const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return;
+  const std::string line = text + "\r\n";
+  DWORD written = 0;
+  for (size_t done = 0; done < line.size(); done += written) {
+    if (WriteFile(stream, line.data() + done, static_cast<DWORD>(line.size() - done), &written, nullptr) ==
+            FALSE ||
+        written == 0) {
+      return;
+    }
+  }
+}
+
+bool Unattended() {
+  try {
+    return loader::AsksUnattended(base::ProcessArguments());
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+int ReportError(const std::string& text) {
+  if (Unattended()) {
+    WriteError(text);
+    return kExitFailed;
+  }
+  ShowError(text);
+  return 1;
+}
+
 int RunLoader() {
   const std::string setupFile = OwnFileName();
   const loader::TSetupLayout layout = loader::FindSetupArchive(setupFile);
@@ -62,7 +98,9 @@ int RunLoader() {
       loader::MakeInstallerCall(setupFile, layout.selfExtracting, base::ProcessArguments());
   loader::TLoaderDirectory directory;
   std::vector<std::string> files;
-  {
+  if (call.unattended) {
+    files = loader::UnpackSetupArchive(setupFile, layout, directory.Path(), [](const std::string&, int) {});
+  } else {
     loader::TProgressWindow progress(kCaption);
     files = loader::UnpackSetupArchive(
         setupFile, layout, directory.Path(),
@@ -77,9 +115,10 @@ int RunLoader() {
   if (!call.transferToFloppies) {
     // The installer deletes its directory itself at its end, also after a restart that it
     // continues from there. The loader ends at once: a program still running from the first disk
-    // of a set would be paged in from whatever disk the installer has asked for meanwhile.
+    // of a set would be paged in from whatever disk the installer has asked for meanwhile. An
+    // unattended installation asks for no disk, and its script waits for the outcome.
     directory.Release();
-    return 0;
+    return call.unattended ? static_cast<int>(loader::WaitForExit(installer)) : 0;
   }
   return static_cast<int>(loader::WaitForExit(installer));
 }
@@ -91,9 +130,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {
     return RunLoader();
   } catch (const loader::ELoader& error) {
-    ShowError(error.what());
+    return ReportError(error.what());
   } catch (const std::exception& error) {
-    ShowError(std::string("The setup cannot be started: ") + error.what());
+    return ReportError(std::string("The setup cannot be started: ") + error.what());
   }
-  return 1;
 }

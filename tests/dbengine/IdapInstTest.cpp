@@ -58,6 +58,14 @@ TEST_F(IdapInstTest, MergeKeepsExistingValuesAndAddsNewOnes) {
        "X.DLL\n",
        "; Engine configuration\r\n\r\n[SQL Link ORACLE]\r\nDLL32 = SQLORA8.DLL\r\n\r\n[Driver ORACLE]\r\n"
        "TYPE = SERVER\r\n\r\n[SQL Link DB2]\r\nDLL32 = X.DLL\r\n"},
+      {"the machine's aliases stay as they are; the new engine's are added; an alias and a driver of one "
+       "name are two sections",
+       "[Alias ACCOUNTS]\nTYPE = PARADOX\nPATH = D:\\ACCOUNTS\n",
+       "[alias accounts]\nPATH = C:\\DEMO\nOPEN MODE = READ/WRITE\n[Driver ACCOUNTS]\nTYPE = FILE\n"
+       "[Alias DBDEMOS]\nPATH = C:\\DEMO\n",
+       "; Engine configuration\r\n\r\n[Alias ACCOUNTS]\r\nTYPE = PARADOX\r\nPATH = D:\\ACCOUNTS\r\n"
+       "OPEN MODE = READ/WRITE\r\n\r\n[Driver ACCOUNTS]\r\nTYPE = FILE\r\n\r\n[Alias DBDEMOS]\r\nPATH = "
+       "C:\\DEMO\r\n"},
       {"empty values are values", "[System]\nLANGDRIVER =\n", "[System]\nLANGDRIVER = ascii\n",
        "; Engine configuration\r\n\r\n[System]\r\nLANGDRIVER = \r\n"},
   };
@@ -90,6 +98,8 @@ TEST_F(IdapInstTest, BadInputGivesItsErrorNumberAndWritesNothing) {
   const BadInputCase cases[] = {
       {"a heading of another kind", "[Drivers PARADOX]\n", engineconfig::ceBadHeading},
       {"a driver without a name", "[Driver ]\n", engineconfig::ceBadHeading},
+      {"an alias without a name", "[Alias]\n", engineconfig::ceBadHeading},
+      {"an alias twice", "[Alias A]\n[ALIAS a]\n", engineconfig::ceDuplicateSection},
       {"an unclosed heading", "[System\n", engineconfig::ceBadHeading},
       {"an entry before any section", "KEY = value\n", engineconfig::ceEntryOutsideSection},
       {"a line without =", "[System]\njust text\n", engineconfig::ceBadLine},

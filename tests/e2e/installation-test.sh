@@ -5,11 +5,12 @@
 # versions, registry values, installation record and temporary directory checked.
 #   installation-test.sh SCENARIO PREPARED_DIR STANDIN_DIR UIROBOT.EXE FILE_HOLDER.EXE WINDOW-SCREENSHOT.SH
 # SCENARIO: fresh (no engine on the machine), upgrade (an older engine installed elsewhere),
-# second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
-# the continuation registered for the restart), cancel (Cancel on the welcome page),
-# damaged-config (the older engine's configuration file is not one the engine can read) or
-# disk-full (the older engine's directory on a small file system that root mounts; elsewhere the
-# scenario reports itself skipped).
+# quiet (setup.exe -q: no window, the same files and registry values as fresh, whose manifest it
+# compares), second-run (the same setup once more), in-use (an engine file held open: reboot page, "No",
+# the continuation registered; then Wine's restart replaces the file and the continuation shows
+# the completion page), cancel (Cancel on the welcome page), damaged-config (the older engine's
+# configuration file is not one the engine can read) or disk-full (the older engine's directory
+# on a small file system that root mounts; elsewhere the scenario reports itself skipped).
 # Environment: XVFB_DIR (holds the display), SCREENSHOT_DIR.
 set -eu
 scenario=$1
@@ -35,7 +36,9 @@ fail() {
 . "$here/wizard.sh"
 holder_pid=""
 small_disk=""
+keeper_pid=""
 cleanup() {
+  [ -n "$keeper_pid" ] && kill "$keeper_pid" 2>/dev/null
   [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null
   WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true
   [ -z "$small_disk" ] || umount "$small_disk" 2>/dev/null || true
@@ -95,14 +98,14 @@ expect_admin_reports() {
 }
 
 # An engine 5.0 that another program installed into a directory of its own, with its own
-# configuration (a changed value and a driver of its own) and use counts of 1; one of its
+# configuration (a changed value and a database alias of its user) and use counts of 1; one of its
 # files is newer than the one in the distribution.
 install_old_engine() {
   old_dir="$drive/Program Files/Old Engine/BDE"
   mkdir -p "$old_dir"
   cp -p "$old"/bde/* "$old_dir/"
   { sed 's/^MAXBUFSIZE = [0-9]*/MAXBUFSIZE = 4096/' "$old/toolkit/IDAPI32.CNF"
-    printf '\r\n[Driver ACCOUNTS]\r\nPATH = C:\\Data\\Accounts\r\n'; } >"$old_dir/IDAPI32.CFG"
+    printf '\r\n[Alias ACCOUNTS]\r\nTYPE = PARADOX\r\nPATH = C:\\Data\\Accounts\r\n'; } >"$old_dir/IDAPI32.CFG"
   printf 'A newer language driver table of the machine\r\n' >"$old_dir/usa.btl"
   touch -d '2010-06-01 12:00:00' "$old_dir/usa.btl"
   registry="$work/old-engine.reg"
@@ -118,6 +121,35 @@ install_old_engine() {
     done
   } >"$registry"
   wine regedit /S "$(winepath -w "$registry")" </dev/null >/dev/null 2>&1
+}
+
+# The checks of an installation over the older engine: it is upgraded in its own directory.
+expect_upgraded_installation() {
+  [ ! -e "$engine" ] || fail "the engine went into the standard directory beside the existing one"
+  for file in "$new"/bde/* "$new/system/GDS32.DLL" "$new/toolkit/SQL_LIC.DAT"; do
+    name=$(basename "$file")
+    case "$name" in
+      BDEADMIN.CPL) cmp -s "$file" "$system/$name" || fail "$name is not the new one" ;;
+      usa.btl) grep -q 'newer language driver' "$old_dir/$name" || fail "the newer $name of the machine was replaced" ;;
+      *) cmp -s "$file" "$old_dir/$name" || fail "$old_dir/$name was not replaced by the newer one" ;;
+    esac
+  done
+  [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
+  expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+  expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
+  expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+  for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
+    expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 2
+  done
+  expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
+  expect_value "$ENGINE_KEY" UseCount 0x2
+  [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
+    fail "IDAPI32.CNF was counted as a shared file"
+  # The machine's values win the merge; what only the new engine has is added.
+  expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
+    '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Alias ACCOUNTS] PATH = C:\Data\Accounts' \
+    '  [Alias ACCOUNTS] TYPE = PARADOX' 'Aliases: ACCOUNTS' '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' \
+    '  [System] SHAREDMEMSIZE = 2048'
 }
 
 # The checks of a fresh installation: the engine in its standard directory.
@@ -143,6 +175,20 @@ expect_fresh_installation() {
   expect_admin_reports "$engine" 'Configuration file: C:\Program Files\Borland\Common Files\BDE\idapi32.cfg' \
     'Drivers: PARADOX, DBASE, ASCIIDRV, MSACCESS' '  [System] VERSION = 5.11'
 }
+# installation_manifest: what an installation left on the machine, for comparing two of them:
+# the engine's files and BDEADMIN.CPL with their checksums, and the registry values of the
+# engine, its shared-file counts and help files.
+installation_manifest() {
+  (cd "$engine" && md5sum -- *)
+  (cd "$system" && md5sum BDEADMIN.CPL)
+  wine reg query 'HKLM\Software\Borland' /s </dev/null 2>&1 | tr -d '\r'
+  for key in "$shared_key" 'HKLM\Software\Microsoft\Windows\Help'; do
+    wine reg query "$key" </dev/null 2>&1 | tr -d '\r' | grep -i -e 'borland' -e 'bdeadmin'
+  done
+}
+# The robot-driven fresh installation leaves its manifest for the unattended one to compare.
+fresh_manifest=$prepared/fresh-manifest.txt
+
 expect_counts() {
   expect_count 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.DLL' "$1"
   expect_count 'C:\Program Files\Borland\Common Files\BDE\usa.btl' "$1"
@@ -156,11 +202,38 @@ wine wineboot </dev/null >/dev/null 2>&1
 snapshot_temp before
 case "$scenario" in
   fresh)
+    rm -f "$fresh_manifest"
     start_setup "$prepared/dist"
     install_with_robot
     finish_setup
     expect_fresh_installation
     expect_counts 1
+    installation_manifest >"$fresh_manifest"
+    ;;
+  quiet)
+    [ -f "$fresh_manifest" ] || fail "no manifest of the robot-driven fresh installation to compare with"
+    # The robot watches for any window of the installer while it runs, until told to stop.
+    stop_watch="$work/stop-watch"
+    stop_watch_windows=$(winepath -w "$stop_watch" 2>/dev/null)
+    wine "$ROBOT" --timeout 240 watch ProjectBDE.exe "$stop_watch_windows" </dev/null >"$work/windows.txt" 2>&1 &
+    watch_pid=$!
+    start_setup "$prepared/dist" -q
+    tries=0
+    until [ -f "$work/setup.status" ]; do
+      tries=$((tries + 1))
+      [ $tries -lt 2400 ] || fail "setup.exe -q did not end"
+      sleep 0.1
+    done
+    : >"$stop_watch"
+    wait "$watch_pid" || fail "the watch of the installer's windows failed: $(cat "$work/windows.txt")"
+    finish_setup
+    [ ! -s "$work/windows.txt" ] || fail "the unattended installation showed windows: $(cat "$work/windows.txt")"
+    [ ! -s "$work/setup.out" ] || fail "the unattended installation wrote: $(cat "$work/setup.out")"
+    expect_fresh_installation
+    expect_counts 1
+    installation_manifest >"$work/manifest.txt"
+    diff "$fresh_manifest" "$work/manifest.txt" >"$work/manifest.diff" ||
+      fail "the unattended installation differs from the robot-driven one: $(cat "$work/manifest.diff")"
     ;;
   second-run)
     start_setup "$prepared/dist"
@@ -182,47 +255,26 @@ case "$scenario" in
     start_setup "$prepared/dist"
     install_with_robot
     finish_setup
-    [ ! -e "$engine" ] || fail "the engine went into the standard directory beside the existing one"
-    for file in "$new"/bde/* "$new/system/GDS32.DLL" "$new/toolkit/SQL_LIC.DAT"; do
-      name=$(basename "$file")
-      case "$name" in
-        BDEADMIN.CPL) cmp -s "$file" "$system/$name" || fail "$name is not the new one" ;;
-        usa.btl) grep -q 'newer language driver' "$old_dir/$name" || fail "the newer $name of the machine was replaced" ;;
-        *) cmp -s "$file" "$old_dir/$name" || fail "$old_dir/$name was not replaced by the newer one" ;;
-      esac
-    done
-    [ ! -e "$old_dir/IDAPI32.CNF" ] || fail "the shipped IDAPI32.CNF stayed after the merge"
-    expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
-    expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
-    expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
-    for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
-      expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 2
-    done
-    expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
-    expect_value "$ENGINE_KEY" UseCount 0x2
-    [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
-      fail "IDAPI32.CNF was counted as a shared file"
-    # The machine's values win the merge; what only the new engine has is added.
-    expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
-      '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Driver ACCOUNTS] PATH = C:\Data\Accounts' \
-      '  [Driver MSACCESS] DLL32 = IDDA3532.DLL' '  [System] SHAREDMEMSIZE = 2048'
+    expect_upgraded_installation
     ;;
   in-use)
     install_old_engine
+    # The holder ends when its input closes. The writing end is kept by a process of its own,
+    # not by this shell: any Wine program started from here (and the desktop or services one of
+    # them may start, which outlive it) would inherit it and keep the holder from ending.
     mkfifo "$work/hold"
     wine "$holder" 'C:\Program Files\Old Engine\BDE\IDAPI32.DLL' <"$work/hold" >"$work/holder.out" 2>&1 &
     holder_pid=$!
-    exec 7>"$work/hold"
+    sleep 100000 >"$work/hold" &
+    keeper_pid=$!
     tries=0
     until grep -q held "$work/holder.out" 2>/dev/null; do
       tries=$((tries + 1))
       [ $tries -lt 600 ] || fail "the file holder did not open IDAPI32.DLL: $(cat "$work/holder.out")"
       sleep 0.1
     done
-    # The installer must not inherit the holder's input: the holder ends when it closes.
-    start_setup "$prepared/dist" 7>&-
-    page "$WELCOME" "Далее >"
-    shot welcome
+    start_setup "$prepared/dist"
+    welcome_page
     press "$WELCOME" "Далее >"
     page "$REBOOT" "Да, перезагрузить Windows сейчас" "Нет, я перезагружу Windows позже" "Готово"
     shot reboot
@@ -248,15 +300,39 @@ case "$scenario" in
     esac
     wine reg query "$RECORD_KEY" </dev/null >/dev/null 2>&1 || fail "the record is gone before the restart"
     cmp -s "$old/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the file in use was replaced before the restart"
-    # The restart itself (wineboot -r: the pending replacement, then the continuation and its
-    # completion page) is not driven here: while wineboot runs the continuation, no new program
-    # of the prefix starts, so the robot cannot reach the page.
-    exec 7>&-
+    # The restart. Wine starts no program while wineboot -r runs the RunOnce entries, and
+    # wineboot waits for the continuation, which waits on its completion page: so one robot,
+    # started before the restart, finds the page, lists it, holds still (watching the
+    # continuation's windows) until the picture is taken, then presses Готово.
+    shot_taken="$work/restart-shot-taken"
+    shot_taken_windows=$(winepath -w "$shot_taken" 2>/dev/null)
+    wine "$ROBOT" --timeout 180 wait "$COMPLETE" list "$COMPLETE" \
+      watch ProjectBDE.exe "$shot_taken_windows" click "$COMPLETE" "Готово" gone "$COMPLETE" \
+      </dev/null >"$work/restart-robot.txt" 2>&1 &
+    robot_pid=$!
+    kill "$keeper_pid"
+    keeper_pid=""
     wait "$holder_pid" || true
     holder_pid=""
-    # The record stays for the continuation; it is not checked as removed below.
-    echo "e2e $scenario: passed (up to the restart)"
-    exit 0
+    (timeout 240 wine wineboot -r </dev/null >/dev/null 2>&1 && echo 0 || echo $?) >"$work/restart.status" &
+    tries=0
+    until grep -F -q '"Готово"' "$work/restart-robot.txt" 2>/dev/null; do
+      tries=$((tries + 1))
+      kill -0 "$robot_pid" 2>/dev/null && [ $tries -lt 1800 ] ||
+        fail "the continuation showed no completion page: $(cat "$work/restart-robot.txt")"
+      sleep 0.1
+    done
+    SHOT_NAME=e2e-in-use-restart
+    shot complete
+    : >"$shot_taken"
+    wait "$robot_pid" || fail "pressing Готово after the restart failed: $(cat "$work/restart-robot.txt")"
+    grep -F -q '"Программа успешно установлена. Чтобы запустить её, щёлкните её значок."' "$work/restart-robot.txt" ||
+      fail "the completion page after the restart shows: $(cat "$work/restart-robot.txt")"
+    timeout 240 wineserver -w || fail "the continuation did not end"
+    [ "$(cat "$work/restart.status")" = 0 ] || fail "wineboot -r exited with $(cat "$work/restart.status")"
+    [ -z "$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)" ] ||
+      fail "the continuation is still registered after the restart"
+    expect_upgraded_installation
     ;;
   damaged-config)
     # The merge cannot read the machine's configuration: the shipped one goes beside it as
@@ -321,12 +397,7 @@ case "$scenario" in
     ;;
   cancel)
     start_setup "$prepared/dist"
-    page "$WELCOME" "Отмена"
-    shot welcome
-    press "$WELCOME" "Отмена"
-    page "$INCOMPLETE" "Готово" "Программа установлена не полностью и не будет правильно работать, если её запустить."
-    shot incomplete
-    press "$INCOMPLETE" "Готово"
+    cancel_with_robot
     finish_setup
     [ ! -e "$engine" ] || fail "the cancelled run installed files: $(ls "$engine")"
     [ ! -e "$system/BDEADMIN.CPL" ] || fail "the cancelled run installed BDEADMIN.CPL"

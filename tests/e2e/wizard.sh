@@ -1,4 +1,4 @@
-# Sourced by scripts/run.sh and the end-to-end tests: runs the distribution's setup.exe on a user
+# Sourced by scripts/run.sh, the end-to-end tests and the shipped project's page test: runs the distribution's setup.exe on a user
 # prefix under an X display and drives the Russian wizard with the UI robot, keeping a picture of
 # every page; and prints what an installation left on the machine.
 # The caller sets WINEPREFIX, DISPLAY, ROBOT (uirobot.exe), SHOOT (cmake/window-screenshot.sh),
@@ -48,15 +48,18 @@ temp_dir() {
   winepath -u "$(wine cmd /c echo %TEMP% </dev/null 2>/dev/null | tr -d '\r')" 2>/dev/null
 }
 
-# start_setup DISTRIBUTION: copies the distribution to C:\Downloads\BDE Setup (a blank in the
-# name, as downloads have) and starts its setup.exe; the loading program ends at once and its
-# status is in $work/setup.status.
+# start_setup DISTRIBUTION [ARGUMENT...]: copies the distribution to C:\Downloads\BDE Setup (a
+# blank in the name, as downloads have) and starts its setup.exe with the arguments; the loading
+# program ends at once (unattended, -q: when the installer ends) and its status is in
+# $work/setup.status, its output in $work/setup.out.
 start_setup() {
   mkdir -p "$WINEPREFIX/drive_c/Downloads/BDE Setup"
   cp "$1"/* "$WINEPREFIX/drive_c/Downloads/BDE Setup/"
+  shift
   wine wineboot </dev/null >/dev/null 2>&1
+  rm -f "$work/setup.status"
   (
-    wine 'C:\Downloads\BDE Setup\setup.exe' </dev/null >"$work/setup.out" 2>&1 && status=0 || status=$?
+    wine 'C:\Downloads\BDE Setup\setup.exe' "$@" </dev/null >"$work/setup.out" 2>&1 && status=0 || status=$?
     echo "$status" >"$work/setup.status"
   ) &
 }
@@ -69,15 +72,30 @@ finish_setup() {
     fail "setup.exe exited with $(cat "$work/setup.status" 2>/dev/null): $(cat "$work/setup.out")"
 }
 
-# install_with_robot: welcome page, Далее, the copy, the completion page, Готово.
-install_with_robot() {
+# welcome_page: waits for the welcome page, checks its texts and buttons, and keeps its picture.
+welcome_page() {
   page "$WELCOME" "Далее >" "Отмена" "Эта программа установит программное обеспечение на ваш компьютер." \
     "Чтобы продолжить установку, нажмите «Далее»."
+  grep -F '"< Назад"' "$work/controls.txt" | grep -q hidden || fail "\"< Назад\" is not hidden on the welcome page"
   shot welcome
+}
+
+# install_with_robot: welcome page, Далее, the copy, the completion page, Готово.
+install_with_robot() {
+  welcome_page
   press "$WELCOME" "Далее >"
   page "$COMPLETE" "Готово" "Программа успешно установлена. Чтобы запустить её, щёлкните её значок."
   shot complete
   press "$COMPLETE" "Готово"
+}
+
+# cancel_with_robot: welcome page, Отмена, the failure page, Готово.
+cancel_with_robot() {
+  welcome_page
+  press "$WELCOME" "Отмена"
+  page "$INCOMPLETE" "Готово" "Программа установлена не полностью и не будет правильно работать, если её запустить."
+  shot cancelled
+  press "$INCOMPLETE" "Готово"
 }
 
 # file_version FILE: the FileVersion text of a program file's version resource, "-" for none.

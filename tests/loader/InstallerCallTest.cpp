@@ -50,6 +50,7 @@ TEST(InstallerCallTest, SwitchesForEachKindOfStart) {
     std::vector<std::string> given;
     std::vector<std::string> arguments;
     bool transferToFloppies;
+    bool unattended = false;
   };
   const TCase cases[] = {
       {"C:\\Dist\\setup.exe", true, {}, {"-esetup.exe", "-sC:\\Dist", "-c"}, false},
@@ -60,11 +61,20 @@ TEST(InstallerCallTest, SwitchesForEachKindOfStart) {
       {"C:\\Dist\\setup.exe", true, {"*TODISK"}, {"-f", "-esetup.exe", "-sC:\\Dist"}, true},
       {"C:\\Dist\\setup.exe", true, {"x", "*todisk"}, {"-f", "-esetup.exe", "-sC:\\Dist", "x"}, true},
       {"A:\\setup.exe", false, {"*ToDisk"}, {"-f", "-sA:\\"}, true},
+      {"C:\\Dist\\setup.exe", true, {"-q"}, {"-esetup.exe", "-sC:\\Dist", "-c", "-q"}, false, true},
+      {"C:\\Dist\\setup.exe", true, {"-Qyes"}, {"-esetup.exe", "-sC:\\Dist", "-c", "-Qyes"}, false, true},
+      // Neither the bare dash nor a value that merely contains a q asks for it.
+      {"C:\\Dist\\setup.exe",
+       true,
+       {"-", "-dq", "q"},
+       {"-esetup.exe", "-sC:\\Dist", "-c", "-", "-dq", "q"},
+       false},
   };
   for (const TCase& c : cases) {
     const loader::TInstallerCall call = loader::MakeInstallerCall(c.setupFile, c.selfExtracting, c.given);
     EXPECT_EQ(call.arguments, c.arguments) << c.setupFile;
     EXPECT_EQ(call.transferToFloppies, c.transferToFloppies) << c.setupFile;
+    EXPECT_EQ(call.unattended, c.unattended) << c.setupFile;
   }
 }
 

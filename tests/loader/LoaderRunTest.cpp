@@ -1,7 +1,8 @@
 // The loading program run for real on setup files made the way a build makes them: it unpacks the
 // installer and its presetup files into a new temporary directory of its own, marks it, and starts
 // the installer there with the switches the installer relies on; a damaged setup file gives one
-// message box naming the file and leaves nothing behind.
+// message box naming the file (unattended: none, and the failure status) and leaves nothing
+// behind.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -109,6 +110,18 @@ TEST_F(LoaderRunTest, ToDiskStartsTheFloppyTransferAndRemovesItsDirectoryAfterIt
   EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
 }
 
+TEST_F(LoaderRunTest, UnattendedWaitsForTheInstallerAndEndsWithItsStatus) {
+  WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  SetEnvironmentVariableW(L"LOADER_TEST_EXIT", L"3010");
+  const TLoaderRun run = RunLoader(setupFile_, {"-q"});
+  EXPECT_FALSE(run.message) << *run.message;
+  EXPECT_EQ(run.exitStatus, 3010u);
+  EXPECT_EQ(RecordValues(record_, "argument"),
+            (std::vector<std::string>{"-esetup.exe", "-s" + setupDirectory_, "-c", "-q"}));
+  // The installer's own cleanup removes the directory, also after the restart it waits for.
+  EXPECT_EQ(DirectoryEntries(temp_).size(), 1u);
+}
+
 TEST_F(LoaderRunTest, ALoaderWithoutTrailerTakesTheSetupArchiveBesideIt) {
   // The first disk of a floppy set: the loading program, and setup.1 as a file of its own.
   WriteBytes(setupFile_, parts_.loader);
@@ -186,6 +199,18 @@ TEST_P(DamagedSetupTest, IsReportedByNameAndLeavesNothingBehind) {
   ASSERT_TRUE(run.message) << "no message box";
   EXPECT_EQ(run.message->rfind("The setup file " + setupFile_ + " " + GetParam().message, 0), 0u)
       << *run.message;
+  EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
+  EXPECT_FALSE(base::FileExists(record_)) << "the installer was started";
+}
+
+// Every damage takes the same way out; one shows it.
+TEST_F(LoaderRunTest, UnattendedFailsWithoutABox) {
+  Bytes setup = SelfExtractingSetup(parts_);
+  kDamages[0].damage(setup, parts_);
+  WriteBytes(setupFile_, setup);
+  const TLoaderRun run = RunLoader(setupFile_, {"-Q"});
+  EXPECT_EQ(run.exitStatus, 1603u);
+  EXPECT_FALSE(run.message) << *run.message;
   EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
   EXPECT_FALSE(base::FileExists(record_)) << "the installer was started";
 }

@@ -14,26 +14,13 @@ shoot=$4
 . "$(dirname "$0")/../ui/screenshot-support.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-
-# expect CAPTION TEXT...: waits for the window and checks that it shows each text.
-expect() {
-  caption=$1
-  shift
-  wine "$robot" --timeout 90 wait "$caption" list "$caption" >"$work/controls.txt" ||
-    fail "the window \"$caption\" did not appear: $(cat "$work/controls.txt")"
-  for text in "$@"; do
-    grep -F -q "\"$text\"" "$work/controls.txt" || fail "\"$caption\" shows no \"$text\"; it shows:
-$(cat "$work/controls.txt")"
-  done
-}
-
-# shot NAME: a picture of the screen once the page is up (the robot has found it) and painted.
-shot() {
-  sleep 1
-  "$shoot" "$SCREENSHOT_DIR/project-$1.png" || fail "no screenshot $1"
-  [ -s "$SCREENSHOT_DIR/project-$1.png" ] || fail "the screenshot $1 is empty"
-  echo "screenshot: $SCREENSHOT_DIR/project-$1.png"
-}
+# The pages are driven as the end-to-end installations drive them.
+ROBOT=$robot
+SHOOT=$shoot
+SHOTS=$SCREENSHOT_DIR
+SHOT_NAME=project
+# shellcheck source=SCRIPTDIR/../e2e/wizard.sh
+. "$(dirname "$0")/../e2e/wizard.sh"
 
 # The distribution the program is started on: the installer's archive, whose directory the run
 # reads before the welcome page. One member is enough to reach the pages; nothing is installed.
@@ -44,17 +31,8 @@ wine "$setuparc" add "$(winepath -w "$work/dist/files.1")" "$(winepath -w "$work
 
 wine "$program" "-s$(winepath -w "$work/dist")" >"$work/program.out" 2>&1 &
 pid=$!
-expect "Установка BDE v.5.11" "Установка BDE v.5.11"
-expect "Добро пожаловать" "Далее >" "Отмена" "Эта программа установит программное обеспечение на ваш компьютер." \
-  "Чтобы продолжить установку, нажмите «Далее»."
-grep -F '"< Назад"' "$work/controls.txt" | grep -q hidden || fail "\"< Назад\" is not hidden on the welcome page"
-shot welcome
-
-wine "$robot" --timeout 60 click "Добро пожаловать" "Отмена" gone "Добро пожаловать" || fail "Cancel did not end the page"
-expect "Установка не завершена" "Готово" \
-  "Программа установлена не полностью и не будет правильно работать, если её запустить."
-shot cancelled
-wine "$robot" --timeout 60 click "Установка не завершена" "Готово" || fail "could not press Готово"
+page "Установка BDE v.5.11" "Установка BDE v.5.11"
+cancel_with_robot
 
 # The cancelled run's status reaches the shell in its low 8 bits: 1602 is 66.
 wait "$pid" && status=0 || status=$?

@@ -59,15 +59,18 @@ std::string EngineReport() {
     } else {
       std::vector<std::string> drivers;
       std::vector<std::string> links;
+      std::vector<std::string> aliases;
       for (const TConfigSection& section : parsed.config.sections) {
         if (section.kind == TSectionKind::Driver) drivers.push_back(section.name);
         if (section.kind == TSectionKind::SQLLink) links.push_back(section.name);
+        if (section.kind == TSectionKind::Alias) aliases.push_back(section.name);
         for (const TConfigEntry& entry : section.entries) {
           report += "  [" + SectionTitle(section) + "] " + entry.key + " = " + entry.value + "\n";
         }
       }
       report += "Drivers: " + JoinNames(drivers) + "\n";
       report += "SQL Links: " + JoinNames(links) + "\n";
+      report += "Aliases: " + JoinNames(aliases) + "\n";
     }
   }
   report += "SQL Link settings: " + JoinNames(SubKeys(kDriversKey)) + "\n";

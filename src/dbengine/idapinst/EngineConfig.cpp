@@ -23,7 +23,7 @@ bool StartsWithText(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
 
-// Reads a heading's inside ("System", "Driver X", "SQL Link X") into section.
+// Reads a heading's inside ("System", "Driver X", "SQL Link X", "Alias X") into section.
 TConfigError ParseHeading(std::string_view inside, TConfigSection& section) {
   inside = TrimBlanks(inside);
   std::string_view name;
@@ -35,6 +35,9 @@ TConfigError ParseHeading(std::string_view inside, TConfigSection& section) {
   } else if (StartsWithText(inside, "SQL Link ")) {
     section.kind = TSectionKind::SQLLink;
     name = TrimBlanks(inside.substr(9));
+  } else if (StartsWithText(inside, "Alias ")) {
+    section.kind = TSectionKind::Alias;
+    name = TrimBlanks(inside.substr(6));
   } else {
     return ceBadHeading;
   }
@@ -139,9 +142,11 @@ std::string SectionTitle(const TConfigSection& section) {
     case TSectionKind::Driver:
       return "Driver " + section.name;
     case TSectionKind::SQLLink:
+      return "SQL Link " + section.name;
+    case TSectionKind::Alias:
       break;
   }
-  return "SQL Link " + section.name;
+  return "Alias " + section.name;
 }
 
 std::string FormatConfig(const TEngineConfig& config) {

@@ -14,6 +14,7 @@
 //   [System]                  the engine's own settings (at most one such section)
 //   [Driver <name>]           the settings of one local driver, e.g. [Driver PARADOX]
 //   [SQL Link <name>]         the settings of one SQL Link, e.g. [SQL Link ORACLE]
+//   [Alias <name>]            one database alias of the machine's users, e.g. [Alias ACCOUNTS]
 //   <key> = <value>           an entry of the section above it
 //
 // Section kinds and names, and keys, compare without regard to ASCII case; blanks around names,
@@ -34,6 +35,10 @@
 //
 //   [SQL Link ORACLE]
 //   DLL32 = SQLORA32.DLL
+//
+//   [Alias ACCOUNTS]
+//   TYPE = PARADOX
+//   PATH = C:\DATA\ACCOUNTS
 namespace engineconfig {
 
 // The error numbers the library's functions return. 0 is success.
@@ -58,7 +63,7 @@ inline constexpr size_t kMaxLineLength = 1024;
 inline constexpr size_t kMaxNameLength = 64;
 inline constexpr size_t kMaxValueLength = 255;
 
-enum class TSectionKind { System, Driver, SQLLink };
+enum class TSectionKind { System, Driver, SQLLink, Alias };
 
 struct TConfigEntry {
   std::string key;
@@ -98,7 +103,7 @@ std::string FormatConfig(const TEngineConfig& config);
 // its missing sections (at the end) and the missing keys of sections both have.
 TEngineConfig MergeConfigs(const TEngineConfig& existing, const TEngineConfig& added);
 
-// The heading text of a section: "System", "Driver PARADOX", "SQL Link ORACLE".
+// The heading text of a section: "System", "Driver PARADOX", "SQL Link ORACLE", "Alias ACCOUNTS".
 std::string SectionTitle(const TConfigSection& section);
 
 }  // namespace engineconfig
