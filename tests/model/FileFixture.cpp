@@ -319,16 +319,38 @@ std::string RunProgram(const std::string& program, const std::string& arguments,
 }
 
 TFileHolder::TFileHolder(const std::string& path) {
-  TPipe input;
-  TPipe output;
-  if (!input.Create(true) || !output.Create(false)) return;
-  process_ = StartWithPipes(BesideTestProgram("model_file_holder.exe"), "\"" + path + "\"", input.read,
-                            output.write);
-  CloseIfOpen(input.read);
-  CloseIfOpen(output.write);
-  input_ = input.write;
-  if (process_ != nullptr) holding_ = ReadLine(output.read) == "held";
-  CloseIfOpen(output.read);
+  // Starting the holder is the test's precondition, not what it checks: a start that a loaded
+  // machine lets fail is tried again, and the last failure is kept for the test's message.
+  for (int attempt = 0; attempt < 3 && !holding_; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    TPipe input;
+    TPipe output;
+    if (!input.Create(true) || !output.Create(false)) {
+      failure_ = "no pipe for the holder";
+      continue;
+    }
+    process_ = StartWithPipes(BesideTestProgram("model_file_holder.exe"), "\"" + path + "\"", input.read,
+                              output.write);
+    CloseIfOpen(input.read);
+    CloseIfOpen(output.write);
+    input_ = input.write;
+    const std::string line = process_ != nullptr ? ReadLine(output.read) : std::string();
+    CloseIfOpen(output.read);
+    holding_ = line == "held";
+    if (holding_) break;
+    failure_ = process_ == nullptr ? "the holder could not be started" : "the holder said \"" + line + "\"";
+    CloseIfOpen(input_);
+    if (process_ != nullptr) {
+      DWORD exitCode = 0;
+      if (WaitForSingleObject(process_, 5000) == WAIT_OBJECT_0 && GetExitCodeProcess(process_, &exitCode)) {
+        failure_ += " and ended with " + std::to_string(exitCode);
+      } else {
+        TerminateProcess(process_, 1);
+      }
+      CloseHandle(process_);
+      process_ = nullptr;
+    }
+  }
 }
 
 TFileHolder::~TFileHolder() {

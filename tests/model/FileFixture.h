@@ -113,11 +113,14 @@ class TFileHolder {
   TFileHolder& operator=(const TFileHolder&) = delete;
 
   bool Holding() const { return holding_; }
+  // Why the file is not held.
+  const std::string& Failure() const { return failure_; }
 
  private:
   HANDLE process_ = nullptr;
   HANDLE input_ = nullptr;
   bool holding_ = false;
+  std::string failure_;
 };
 
 }  // namespace filetest

@@ -54,8 +54,8 @@ TEST_F(InstallFileInUseTest, OnNtTheNewFileWaitsBesideTheOldOneForTheRestart) {
   {
     TFileHolder firstHolder(firstPath);
     TFileHolder secondHolder(secondPath);
-    ASSERT_TRUE(firstHolder.Holding());
-    ASSERT_TRUE(secondHolder.Holding());
+    ASSERT_TRUE(firstHolder.Holding()) << firstHolder.Failure();
+    ASSERT_TRUE(secondHolder.Holding()) << secondHolder.Failure();
 
     Installer().Process();
   }
@@ -99,7 +99,7 @@ TEST_F(InstallFileInUseTest, AServerInUseIsRegisteredOnlyAfterTheRestart) {
   testsupport::WriteTextFile(path, "old server");
   {
     TFileHolder holder(path);
-    ASSERT_TRUE(holder.Holding());
+    ASSERT_TRUE(holder.Holding()) << holder.Failure();
     Installer().Process();
   }
 
@@ -167,7 +167,7 @@ TEST_F(InstallFileInUseTest, OnWindows95TheRenameGoesIntoWininit) {
   DWORD exitCode = 0;
   {
     TFileHolder holder(path);
-    ASSERT_TRUE(holder.Holding());
+    ASSERT_TRUE(holder.Holding()) << holder.Failure();
     TWindowsVersionSetting windows95("model_win95_probe.exe", "win95");
     output = RunProgram(BesideTestProgram("model_win95_probe.exe"),
                         "\"" + ArchivePath() + "\" \"" + source + "\" \"" + DestDir() + "\" 0", exitCode);
