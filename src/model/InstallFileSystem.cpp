@@ -2,9 +2,11 @@
 
 #include "base/WindowsApi.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/FileStream.h"
+#include "base/Paths.h"
 #include "base/Unicode.h"
 #include "model/ModelErrors.h"
 
@@ -27,6 +29,18 @@ std::string NewTemporaryFileName(const std::string& directory) {
   }
   DeleteFileW(name);
   return base::Narrow(name);
+}
+
+bool IsCopyTemporaryFileName(const std::string& path) {
+  const std::string name = UpperCaseText(base::ExtractFileName(path));
+  constexpr size_t kPrefix = 3;  // "VRN"
+  constexpr size_t kSuffix = 4;  // ".TMP"
+  if (name.size() < kPrefix + 1 + kSuffix || name.size() > kPrefix + 4 + kSuffix) return false;
+  if (name.compare(0, kPrefix, "VRN") != 0 || name.compare(name.size() - kSuffix, kSuffix, ".TMP") != 0) {
+    return false;
+  }
+  return std::all_of(name.begin() + kPrefix, name.end() - kSuffix,
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
 }
 
 void ReplaceFileWith(const std::string& source, const std::string& destination) {

@@ -14,6 +14,11 @@ bool CanReplaceFile(const std::string& path);
 // deleted again). Raises IECustomInstallFile naming the directory when none can be had.
 std::string NewTemporaryFileName(const std::string& directory);
 
+// True when the name part of path is one that NewTemporaryFileName gives ("vrn", one to four hex
+// digits, ".tmp"): what an installation record names as a copy's temporary file is deleted only
+// then, so that a damaged record cannot have a file of the user's removed.
+bool IsCopyTemporaryFileName(const std::string& path);
+
 // Moves the complete new file source over destination, replacing it when it exists. Raises
 // IECustomInstallFile naming both files and the system's reason; source then still exists.
 void ReplaceFileWith(const std::string& source, const std::string& destination);

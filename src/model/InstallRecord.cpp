@@ -4,6 +4,7 @@
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
+#include "model/InstallFileSystem.h"
 #include "platform/RegistryKeys.h"
 #include "platform/VornRegistry.h"
 
@@ -64,7 +65,7 @@ void RemoveRecordedTemporaryFiles(const std::string& recordKey) {
     platform::TvornRegistry component(HKEY_LOCAL_MACHINE);
     if (!platform::OpenKeyRestricted(component, recordKey + "\\" + name, false)) continue;
     const std::string path(base::Trim(component.ReadString(kTemporaryFileValue).value_or("")));
-    if (!path.empty()) base::DeleteFile(path);
+    if (!path.empty() && IsCopyTemporaryFileName(path)) base::DeleteFile(path);
     component.DeleteValue(kTemporaryFileValue);
   }
 }

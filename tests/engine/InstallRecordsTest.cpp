@@ -14,7 +14,10 @@
 #include "InstallFixture.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
 #include "engine/InstallRecords.h"
+#include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
 #include "platform/TempFiles.h"
@@ -165,6 +168,14 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
   engine::DeleteInstallRecord("");  // no record: nothing happens
 }
 
+// A file named as the copy of an install file names its temporary file, created.
+std::string CopyTemporaryFile() {
+  const std::string beside = platform::TempFileName(false);
+  const std::string path = model::NewTemporaryFileName(base::RemoveBackslash(base::ExtractFilePath(beside)));
+  base::TFileStream created(path, base::TFileOpenMode::fmCreate);
+  return path;
+}
+
 // A copy's temporary file is named under the record while the copy runs; what a killed run left
 // is removed by the next run that finds the record, and by the deletion of the record.
 TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughTheRecord) {
@@ -173,11 +184,14 @@ TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughThe
     engine_test::RemoveInstallerRegistryState();
     const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
     model::SetInstallRecordKey(key);
-    const std::string left = platform::TempFileName(true);
-    const std::string finished = platform::TempFileName(true);
+    const std::string left = CopyTemporaryFile();
+    const std::string finished = CopyTemporaryFile();
+    // A damaged record that names a file of the user's: only a copy's temporary file is deleted.
+    const std::string users = platform::TempFileName(true);
     model::RecordTemporaryFile("FileB", left);
     model::RecordTemporaryFile("FileC", finished);
     model::ForgetTemporaryFile("FileC");
+    model::RecordTemporaryFile("FileD", users);
     model::RecordTemporaryFile("", left);  // a component without a name has nothing to record
     model::SetInstallRecordKey("");
 
@@ -192,7 +206,9 @@ TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughThe
     }
     EXPECT_FALSE(base::FileExists(left));
     EXPECT_TRUE(base::FileExists(finished)) << "a file whose copy was done is not the record's any more";
+    EXPECT_TRUE(base::FileExists(users)) << "a file not named as a copy's temporary file is left alone";
     base::DeleteFile(finished);
+    base::DeleteFile(users);
   }
   model::RecordTemporaryFile("FileB", "C:\\x.tmp");  // without a record: nothing, no error
   model::RemoveRecordedTemporaryFiles("");
