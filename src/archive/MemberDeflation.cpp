@@ -145,30 +145,33 @@ TDeflatedMember TMemberDeflation::Deflate(size_t index, const std::function<bool
     dest.reset();
     if (!member.tempFile.empty()) base::DeleteFile(member.tempFile);
     member.tempFile.clear();
+    member.bytes = std::vector<uint8_t>();
   };
   try {
+    source = std::make_unique<base::TFileStream>(sources_[index], base::TFileOpenMode::fmOpenRead,
+                                                 base::TFileShareMode::fmShareDenyNone);
+  } catch (const base::EFileStreamError&) {
+    member.error = std::make_exception_ptr(base::EVornCompress("Cannot open the file %s", {sources_[index]}));
+    return member;
+  }
+  member.opened = true;
+  // The stream outgrew memory: it goes on in a temporary file, which gets what was kept so far.
+  const auto spill = [&] {
     try {
       member.tempFile = base::CreateUniqueTempFile();
     } catch (const base::EFileStreamError& e) {
       throw base::EVornCompress(e.Message());
     }
     try {
-      source = std::make_unique<base::TFileStream>(sources_[index], base::TFileOpenMode::fmOpenRead,
-                                                   base::TFileShareMode::fmShareDenyNone);
-    } catch (const base::EFileStreamError&) {
-      throw base::EVornCompress("Cannot open the file %s", {sources_[index]});
-    }
-    try {
       dest = std::make_unique<base::TFileStream>(member.tempFile, base::TFileOpenMode::fmCreate);
     } catch (const base::EFileStreamError&) {
       throw base::EVornCompress("Cannot create the file %s", {member.tempFile});
     }
-  } catch (const base::Exception&) {
-    discard();
-    member.error = std::current_exception();
-    return member;
-  }
-  member.opened = true;
+    if (dest->Write(member.bytes.data(), member.bytes.size()) != member.bytes.size()) {
+      throw base::EVornCompress("Cannot write the file %s", {member.tempFile});
+    }
+    member.bytes = std::vector<uint8_t>();
+  };
 
   std::vector<uint8_t> input(kBufferSize);
   std::vector<uint8_t> output(kBufferSize);
@@ -179,7 +182,11 @@ TDeflatedMember TMemberDeflation::Deflate(size_t index, const std::function<bool
     z_stream& stream = deflater.Stream();
     const auto flushOutput = [&] {
       const size_t count = output.size() - stream.avail_out;
-      if (dest->Write(output.data(), count) != count) {
+      if (!dest && member.bytes.size() + count > kMemberInMemoryLimit) spill();
+      if (!dest) {
+        member.bytes.insert(member.bytes.end(), output.begin(),
+                            output.begin() + static_cast<std::ptrdiff_t>(count));
+      } else if (dest->Write(output.data(), count) != count) {
         throw base::EVornCompress("Cannot write the file %s", {member.tempFile});
       }
       member.compressedSize += static_cast<int64_t>(count);

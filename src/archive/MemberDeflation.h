@@ -11,21 +11,28 @@
 
 namespace archive {
 
+// The largest compressed stream a member keeps in memory: the small members that make up most
+// of an archive then need no temporary file, whose creation and deletion cost more than their
+// deflation.
+inline constexpr size_t kMemberInMemoryLimit = 256 * 1024;
+
 // A point at which adding reports progress: each time a full output buffer has been written.
 struct TDeflateProgress {
   int64_t sourceBytes = 0;
   int64_t compressedBytes = 0;
 };
 
-// One member deflated into a temporary file of its own, with its progress points, so that the
-// events can be raised on the main thread afterwards, in member order and with the values they
-// would have had there.
+// One member deflated, with its progress points, so that the events can be raised on the main
+// thread afterwards, in member order and with the values they would have had there. A small
+// member's stream stays in memory; a larger one goes into a temporary file of its own.
 struct TDeflatedMember {
+  // The temporary file holding the stream; empty while the stream is in bytes.
   std::string tempFile;
+  std::vector<uint8_t> bytes;
   int64_t sourceBytes = 0;
   int64_t compressedSize = 0;
   std::vector<TDeflateProgress> progress;
-  // The source and the temporary file were opened (a failure came while deflating, not before).
+  // The source was opened (a failure came while deflating, not before).
   bool opened = false;
   // The failure that ended the member's deflation, raised when the member's turn comes.
   std::exception_ptr error;
@@ -35,7 +42,8 @@ struct TDeflatedMember {
 // one zlib stream of its own, so the bytes are those of deflating them one after another. The
 // archive is written in member order: Take waits for a member and, while it waits, deflates the
 // next unclaimed one itself. Helpers run at most a few members ahead of the writer, which keeps
-// the temporary files few; memory does not depend on member sizes.
+// the temporary files few; memory does not depend on member sizes, since a member held in memory
+// is at most kMemberInMemoryLimit bytes.
 class TMemberDeflation {
  public:
   // threads counts the calling thread; 1 deflates everything on it, in order.
@@ -58,7 +66,7 @@ class TMemberDeflation {
   void RunHelper();
   // The next member to deflate, claimed under the lock; false when there is none to claim yet.
   bool Claim(std::unique_lock<std::mutex>& lock, size_t& index);
-  // Deflates member index into a new temporary file; between buffers, keepGoing is asked whether
+  // Deflates member index into memory or a new temporary file; between buffers, keepGoing is asked whether
   // to go on (a helper stops when told to; the writer's idle may throw).
   TDeflatedMember Deflate(size_t index, const std::function<bool()>& keepGoing) const;
   void Finish(size_t index, TDeflatedMember member);

@@ -5,6 +5,8 @@
 #include "archive/MemberDeflation.h"
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/MemoryStream.h"
 #include "base/MessageLoopHook.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
@@ -105,7 +107,9 @@ void TVornCompress::AddFile(int index, base::TStream& archive, int32_t uniqueID,
   currentHeader_ = &header;
   tempFileName_ = member.tempFile;
   if (member.error && !member.opened) std::rethrow_exception(member.error);
-  if (!member.error) {
+  if (!member.error && tempFileName_.empty()) {
+    dest_ = std::make_unique<base::TMemoryStream>(std::move(member.bytes));
+  } else if (!member.error) {
     try {
       dest_ = std::make_unique<base::TFileStream>(tempFileName_, base::TFileOpenMode::fmOpenRead);
     } catch (const base::EFileStreamError&) {

@@ -5,6 +5,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "VersionFixtureFiles.h"
+#include "archive/MemberDeflation.h"
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
 #include "base/Paths.h"
@@ -129,13 +130,18 @@ TEST(CompressTest, ReportsProgressAndStopsOnAbort) {
 
 // Members are deflated on several threads and written in their order: the archive holds the same
 // bytes, and the events come in the same order with the same values, whatever the thread count.
-// The members mix sizes around the output buffer (65,536 bytes), an empty file, noise and text.
+// The members mix sizes around the output buffer (65,536 bytes), an empty file, noise and text,
+// and one whose stream is too large to be kept in memory; all of them extract as they were.
 TEST(CompressTest, ParallelBuildsWriteTheBytesAndEventsOfAOneThreadBuild) {
   TempDirectory dir;
   const std::vector<std::pair<std::string, std::string>> members = {
-      {"text.txt", CompressibleBytes(400'000, 1)}, {"empty.txt", ""},
-      {"noise.bin", RandomBytes(200'000, 2)},      {"small.txt", "small"},
-      {"edge.bin", RandomBytes(65'536, 3)},        {"more.txt", CompressibleBytes(90'000, 4)},
+      {"text.txt", CompressibleBytes(400'000, 1)},
+      {"empty.txt", ""},
+      {"noise.bin", RandomBytes(200'000, 2)},
+      {"small.txt", "small"},
+      {"edge.bin", RandomBytes(65'536, 3)},
+      {"large.bin", RandomBytes(archive::kMemberInMemoryLimit + 100'000, 6)},
+      {"more.txt", CompressibleBytes(90'000, 4)},
       {"last.bin", RandomBytes(150'000, 5)}};
   std::vector<std::string> files;
   for (const auto& [name, content] : members) {
@@ -171,6 +177,13 @@ TEST(CompressTest, ParallelBuildsWriteTheBytesAndEventsOfAOneThreadBuild) {
     EXPECT_TRUE(build(threads, events) == oneThread) << "the archive bytes differ";
     EXPECT_EQ(events, oneThreadEvents);
   }
+  TVornCompress reader(nullptr);
+  reader.SetCompressedFile(dir / "files1.1");
+  reader.SetExtractDirectory(dir / "out");
+  reader.SetFilesToProcess(files);
+  reader.Extract();
+  for (const auto& [name, content] : members)
+    EXPECT_TRUE(ReadTextFile(dir / ("out\\" + name)) == content) << name;
 }
 
 // Adding a container's files in one call gives the archive and the events of adding each with a
