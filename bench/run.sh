@@ -21,11 +21,21 @@ set -euo pipefail
 runs=${1:-3}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/win64
-export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
-export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
-(cd "$root" && cmake --preset win64 >/dev/null &&
-  cmake --build --preset win64 -j2 --target ProjectBDE TarvenicLoadProgram standin_engine \
-    engine_setup_fixture setuparc raw_zlib >/dev/null)
+# A compiler cache speeds the build up where one is installed; it is not needed.
+if command -v ccache >/dev/null 2>&1; then
+  export CMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER:-ccache}
+  export CMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER:-ccache}
+fi
+"$root/scripts/install-deps.sh"
+build_log=$(mktemp)
+if ! (cd "$root" && cmake --preset win64 && cmake --build --preset win64 -j "$(nproc)" --target ProjectBDE \
+  TarvenicLoadProgram standin_engine engine_setup_fixture setuparc raw_zlib) >"$build_log" 2>&1; then
+  tail -n 40 "$build_log" >&2
+  printf 'bench: the build failed (above)\n' >&2
+  rm -f "$build_log"
+  exit 1
+fi
+rm -f "$build_log"
 
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 work=$(mktemp -d)

@@ -36,7 +36,8 @@ status=0
 for target in $targets; do
   mkdir -p "$build/findings/$target"
   log=$build/findings/$target.log
-  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # A single allocation of more than 512 MB from inputs of a few KB is a length field trusted.
+  if "$build/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 \
     -artifact_prefix="$build/findings/$target/" "$corpus/$target" >"$log" 2>&1; then
     echo "$target: $(grep '^Done' "$log")"
   else
