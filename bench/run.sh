@@ -70,16 +70,31 @@ new_prefix() {
   WINEPREFIX=$1 wine wineboot </dev/null >/dev/null 2>&1
 }
 
+# prefix_pids PREFIX PATTERN: the processes whose command line matches PATTERN and that run in
+# the Wine prefix PREFIX; programs of the same names in other prefixes (other tests or builds on
+# the machine) are not this run's.
+prefix_pids() {
+  local pid
+  for pid in $(pgrep -f -i -- "$2" || true); do
+    { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -q -x -F "WINEPREFIX=$1" && echo "$pid"
+  done
+  return 0
+}
+
 # measure PATTERN COMMAND...: runs COMMAND, waits for every program of the prefix to end, and sets
 # seconds and peak_kb: the wall time and the highest peak resident set of the processes whose
-# command line matches PATTERN, sampled while they run.
+# command line matches PATTERN, sampled while they run. The prefix is the one COMMAND names with
+# env WINEPREFIX=..., else WINEPREFIX.
 measure() {
-  local pattern=$1 sampler peaks=$work/peaks start end
+  local pattern=$1 sampler peaks=$work/peaks start end prefix=$WINEPREFIX argument
   shift
+  for argument in "$@"; do
+    case $argument in WINEPREFIX=*) prefix=${argument#WINEPREFIX=} ;; esac
+  done
   : >"$peaks"
   (
     while :; do
-      for pid in $(pgrep -f -i -- "$pattern" || true); do
+      for pid in $(prefix_pids "$prefix" "$pattern"); do
         grep -s '^VmHWM' "/proc/$pid/status" | awk '{print $2}' >>"$peaks" || true
       done
       sleep 0.1
@@ -89,7 +104,7 @@ measure() {
   start=$(date +%s.%N)
   "$@" </dev/null >"$work/out" 2>&1 || fail "$* failed: $(cat "$work/out")"
   # A loading program ends before its installer; the installation ends when the prefix is idle.
-  while pgrep -f -i -- "$pattern" >/dev/null; do sleep 0.02; done
+  while [ -n "$(prefix_pids "$prefix" "$pattern")" ]; do sleep 0.02; done
   end=$(date +%s.%N)
   kill "$sampler" 2>/dev/null || true
   wait "$sampler" 2>/dev/null || true
