@@ -195,8 +195,12 @@ void TInstallContainer::StoreDestDirType(TCustomPathSpecifier* specifier) {
 
 void TInstallContainer::SendComponentCall(TInstallContainer* container, int32_t callCode,
                                           base::TPersistent* po) {
+  // The helpers are kept in the order of their registered types, so the dialogs stand together
+  // at the end: a group of thousands of files is not walked for every call to its few dialogs.
+  size_t first = helpers_.size();
+  while (first > 0 && helpers_[first - 1]->RegisteredType() >= kDialogType) --first;
   // A receiver may change the list (a dialog freeing itself): walk by index and re-check.
-  for (size_t i = 0; i < helpers_.size(); ++i) {
+  for (size_t i = first; i < helpers_.size(); ++i) {
     TInstallObject* helper = helpers_[i];
     if (helper->RegisteredType() == kDialogType) helper->HandleComponentCall(container, callCode, po);
   }

@@ -106,7 +106,6 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
     if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     component.SetCompressedFile(archivePath);
     component.SetExtractDirectory(directory);
-    component.SetOverwrite(overwriteMode_);
     HookArchiveEvents(component);
     ExtractAndReplace(component, directory);
     RegisterAfterInstall();
@@ -137,10 +136,15 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 // that was there. A member that the component did not finish (a silent abort inside it) is
 // dropped the same way. The record names the temporary file while it exists, for a run that
 // is killed before it can delete it.
+// The member is written over the empty file that reserved the temporary name: whether to install
+// was decided against the destination already, so the component overwrites it unasked. Writing
+// to a name that exists also spares the system a search of the directory for a new name, which
+// costs the more the more files the directory holds.
 void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
   const std::string destination = DestinationFile();
-  const std::string temporary = NewTemporaryFileName(directory);
+  const std::string temporary = NewTemporaryFile(directory);
   RecordTemporaryFile(Name(), temporary);
+  component.SetOverwrite(archive::TOverwriteType::owAlways);
   bool complete = false;
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
     complete = true;

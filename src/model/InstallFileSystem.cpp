@@ -20,14 +20,13 @@ bool CanReplaceFile(const std::string& path) {
   return true;
 }
 
-std::string NewTemporaryFileName(const std::string& directory) {
+std::string NewTemporaryFile(const std::string& directory) {
   wchar_t name[MAX_PATH + 1] = {};
   if (GetTempFileNameW(base::Widen(directory).c_str(), L"vrn", 0, name) == 0) {
     const auto error = static_cast<int>(GetLastError());
     throw IECustomInstallFile("Cannot create a temporary file in %s. %s",
                               {directory, base::SystemErrorText(error)});
   }
-  DeleteFileW(name);
   return base::Narrow(name);
 }
 

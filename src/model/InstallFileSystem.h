@@ -10,11 +10,12 @@ namespace model {
 // read-only. An exclusive open with write and delete access tells, without touching the file.
 bool CanReplaceFile(const std::string& path);
 
-// A name for a new file in directory that no file has yet (made by Windows, whose empty file is
-// deleted again). Raises IECustomInstallFile naming the directory when none can be had.
-std::string NewTemporaryFileName(const std::string& directory);
+// A new empty file in directory under a name that no file had (made by Windows), for the caller
+// to write and then move or delete. Raises IECustomInstallFile naming the directory when none can
+// be had.
+std::string NewTemporaryFile(const std::string& directory);
 
-// True when the name part of path is one that NewTemporaryFileName gives ("vrn", one to four hex
+// True when the name part of path is one that NewTemporaryFile gives ("vrn", one to four hex
 // digits, ".tmp"): what an installation record names as a copy's temporary file is deleted only
 // then, so that a damaged record cannot have a file of the user's removed.
 bool IsCopyTemporaryFileName(const std::string& path);

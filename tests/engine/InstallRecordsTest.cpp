@@ -171,9 +171,7 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
 // A file named as the copy of an install file names its temporary file, created.
 std::string CopyTemporaryFile() {
   const std::string beside = platform::TempFileName(false);
-  const std::string path = model::NewTemporaryFileName(base::RemoveBackslash(base::ExtractFilePath(beside)));
-  base::TFileStream created(path, base::TFileOpenMode::fmCreate);
-  return path;
+  return model::NewTemporaryFile(base::RemoveBackslash(base::ExtractFilePath(beside)));
 }
 
 // A copy's temporary file is named under the record while the copy runs; what a killed run left
