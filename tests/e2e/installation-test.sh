@@ -276,9 +276,9 @@ case "$scenario" in
     start_setup "$prepared/dist"
     welcome_page
     press "$WELCOME" "Далее >"
-    page "$REBOOT" "Да, перезагрузить Windows сейчас" "Нет, я перезагружу Windows позже" "Готово"
+    page "$REBOOT" "$REBOOT_YES" "$REBOOT_NO" "Готово"
     shot reboot
-    wine "$ROBOT" --timeout 60 click "$REBOOT" "Нет, я перезагружу Windows позже" >"$work/press.txt" 2>&1 ||
+    wine "$ROBOT" --timeout 60 click "$REBOOT" "$REBOOT_NO" >"$work/press.txt" 2>&1 ||
       fail "could not choose No: $(cat "$work/press.txt")"
     shot reboot-no
     press "$REBOOT" "Готово"
@@ -326,7 +326,7 @@ case "$scenario" in
     shot complete
     : >"$shot_taken"
     wait "$robot_pid" || fail "pressing Готово after the restart failed: $(cat "$work/restart-robot.txt")"
-    grep -F -q '"Программа успешно установлена. Чтобы запустить её, щёлкните её значок."' "$work/restart-robot.txt" ||
+    grep -F -q "\"$COMPLETE_TEXT\"" "$work/restart-robot.txt" ||
       fail "the completion page after the restart shows: $(cat "$work/restart-robot.txt")"
     timeout 240 wineserver -w || fail "the continuation did not end"
     [ "$(cat "$work/restart.status")" = 0 ] || fail "wineboot -r exited with $(cat "$work/restart.status")"

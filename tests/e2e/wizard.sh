@@ -15,6 +15,10 @@ WELCOME="Добро пожаловать"
 COMPLETE="Установка закончена"
 INCOMPLETE="Установка не завершена"
 REBOOT="Перезагрузите Windows"
+# The texts that the completion and the reboot pages are checked for.
+COMPLETE_TEXT="Программа успешно установлена. Чтобы запустить программу, щёлкните её значок."
+REBOOT_YES="Да, перезагрузить Windows сейчас"
+REBOOT_NO="Нет, перезагрузить Windows позже"
 
 # page CAPTION TEXT...: waits for the wizard page and checks that it shows each text.
 page() {
@@ -84,7 +88,7 @@ welcome_page() {
 install_with_robot() {
   welcome_page
   press "$WELCOME" "Далее >"
-  page "$COMPLETE" "Готово" "Программа успешно установлена. Чтобы запустить её, щёлкните её значок."
+  page "$COMPLETE" "Готово" "$COMPLETE_TEXT"
   shot complete
   press "$COMPLETE" "Готово"
 }

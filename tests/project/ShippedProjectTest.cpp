@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +14,7 @@
 
 #include "base/ClassInfo.h"
 #include "base/Component.h"
+#include "base/ProjectReader.h"
 #include "dbengine/ShippedSQLLinkEntries.h"
 #include "engine/CommandLine.h"
 #include "engine/ProgramRun.h"
@@ -50,10 +54,10 @@ base::TPropertyValue Value(base::TPersistent& object, std::string_view path) {
   }
 }
 
-// The value as the project text would show it; string lists one item a line.
-std::string Text(base::TPersistent& object, std::string_view path) {
-  const base::TPropertyValue value = Value(object, path);
+// A value as the project text would show it; string lists one item a line.
+std::string Shown(const base::TPropertyValue& value) {
   if (const auto* number = std::get_if<int64_t>(&value)) return std::to_string(*number);
+  if (const auto* real = std::get_if<double>(&value)) return std::to_string(*real);
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   if (const auto* flag = std::get_if<bool>(&value)) return *flag ? "True" : "False";
   if (const auto* ident = std::get_if<base::TIdentValue>(&value)) return ident->name;
@@ -64,7 +68,62 @@ std::string Text(base::TPersistent& object, std::string_view path) {
   if (const auto* ref = std::get_if<base::TComponentRef>(&value)) {
     return ref->component != nullptr ? ref->component->Name() : "nil";
   }
-  return "<binary>";
+  return "<" + std::to_string(std::get<base::TBinaryValue>(value).bytes.size()) + " bytes>";
+}
+
+std::string Text(base::TPersistent& object, std::string_view path) {
+  return Shown(Value(object, path));
+}
+
+// What project text can set on an object, by dotted path: every published property with a
+// setter, those of its sub-objects included. The component's name is left out, and so are the
+// properties that are not stored, whose values follow from stored ones (a font's Size from its
+// Height). A reference is held as the name of the component it refers to, so that the values of
+// two readings of the project compare.
+using TPublishedValues = std::map<std::string, base::TPropertyValue>;
+
+void CollectPublished(base::TPersistent& object, const std::string& prefix, TPublishedValues& values) {
+  static const base::TPropertyInfo* const name = base::TComponent::StaticClassInfo().FindProperty("Name");
+  for (const base::TPropertyInfo* info : object.ClassInfo().AllProperties()) {
+    if (info == name || !info->stored) continue;
+    if (info->kind == base::TPropertyKind::Object) {
+      if (base::TPersistent* sub = info->object(object))
+        CollectPublished(*sub, prefix + info->name + ".", values);
+      continue;
+    }
+    if (!info->set) continue;
+    base::TPropertyValue value = info->get(object);
+    if (const auto* ref = std::get_if<base::TComponentRef>(&value)) value = base::TIdentValue{Shown(*ref)};
+    values[prefix + info->name] = std::move(value);
+  }
+}
+
+// The published values of a root and of each component it owns, by component name.
+std::map<std::string, TPublishedValues> PublishedValuesOfEach(base::TComponent& root) {
+  std::map<std::string, TPublishedValues> each;
+  CollectPublished(root, "", each[root.Name()]);
+  for (int i = 0; i < root.ComponentCount(); ++i) {
+    CollectPublished(*root.Components(i), "", each[root.Components(i)->Name()]);
+  }
+  return each;
+}
+
+// The project text with its objects, nested as they are, and without a single value: reading it
+// creates every component where the project creates it, at the defaults of its class.
+std::string WithoutValues(std::string_view text) {
+  std::string objects;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    const size_t start = line.find_first_not_of(' ');
+    if (start == std::string_view::npos) continue;
+    const std::string_view content = line.substr(start);
+    // The lines that continue a value (quoted list items, picture bytes in hexadecimal) are neither.
+    if (content.starts_with("object ") || content == "end") objects.append(line).append("\n");
+  }
+  return objects;
 }
 
 struct TCreated {
@@ -408,6 +467,61 @@ constexpr const char* kLanguages[] = {
     "lgVietnamese",
 };
 
+struct TNamedProperties {
+  const char* owner;  // a component, or a class for each component of it or of a class derived from it
+  std::vector<std::string> properties;
+};
+
+// The properties the tables give a value for; every other property of a component keeps the
+// default of its class. A component that no row names (a path specifier) keeps them all.
+const TNamedProperties kNamedProperties[] = {
+    {"Form1", {"Left", "Top", "Width", "Height", "Caption", "Font.Name", "Font.Height"}},
+    {"BackDrop", {"Left", "Top", "Width", "Height", "Tag", "Direction"}},
+    {"ProductLabel",
+     {"Left", "Top", "Width", "Height", "Tag", "Align", "Caption", "Font.Name", "Font.Height", "Font.Style"}},
+    {"Install1",
+     {"Tag", "BuildInfo.BuildDirectory", "BuildInfo.OCXName", "BuildInfo.SignCode", "DestDirType",
+      "DialogThemeBitmap.Data", "GroupName", "HideMainForm", "Information.CompanyName",
+      "Information.ProductName", "Information.Version", "PresetupFiles.Strings", "Reboot",
+      "UseLoadingProgram"}},
+    // Each language's font is named too (below).
+    {"MainTranslator", {"TranslateIntoLanguage", "lgEnglish.Strings.Strings", "lgRussian.Strings.Strings"}},
+    {"InstallBDE", {"Tag",         "ArchiveFileType", "Container",     "Description", "DestDirType",
+                    "GroupName",   "Order",           "bdAccess",      "bdAscii",     "bdDBase",
+                    "bdFull",      "bdODBC",          "bdParadox",     "bdSQLEngine", "bdQBEEngine",
+                    "LanguageDLL", "SaveFor16Bit",    "slMSSQLServer", "slSybaseDB",  "slIntrBase",
+                    "slOracle",    "slInformix",      "slDB2",         "slSybaseCT",  "SQLLinkEntries"}},
+    {"TInstallFile",
+     {"FileName", "DestName", "IncludeFromDir", "Container", "ArchiveFileType", "Net", "DestDirType",
+      "FileType", "OverwriteMode", "UpdateDLLCounter", "RegisterAsHelp", "Order", "UniqueID"}},
+    {"TDialogManager", {"Container", "ManagerType", "RelativeLeftOffset", "RelativeTopOffset"}},
+    {"TCustomBaseInstallDlg", {"Container", "OverrideMainTranslator"}},
+    {"CopyFileDlg", {"DialogManager", "RelativeLeftOffset"}},
+    {"WelcomeDlg", {"DialogManager", "Order"}},
+    {"BadInstallationDlg", {"DialogManager", "Order"}},
+    {"GoodInstallationDlg", {"DialogManager", "Order"}},
+    {"RebootDlg", {"DialogManager", "Order"}},
+};
+
+std::set<std::string> NamedProperties(const base::TComponent& component) {
+  std::set<std::string> named;
+  for (const TNamedProperties& row : kNamedProperties) {
+    bool applies = component.Name() == row.owner;
+    for (const base::TClassInfo* info = &component.ClassInfo(); info != nullptr && !applies;
+         info = info->Parent()) {
+      applies = info->Name() == row.owner;
+    }
+    if (applies) named.insert(row.properties.begin(), row.properties.end());
+  }
+  if (component.Name() == "MainTranslator") {
+    for (const char* language : kLanguages) {
+      const std::string name(language);
+      named.insert({name + ".Font.Name", name + ".Font.Height", name + ".FontOverride"});
+    }
+  }
+  return named;
+}
+
 // The percent forms a text hands to Format, in order ("%d", "%s").
 std::vector<std::string> FormatSpecifiers(std::string_view text) {
   std::vector<std::string> found;
@@ -425,7 +539,14 @@ class ShippedProjectTest : public ::testing::Test {
     engine::RegisterProjectClasses();
     // The installer reads the command line while it loads: the program's, started plainly.
     engine::SetProgramArguments({});
-    form_ = engine::CreateMainWindow(engine::LoadProjectResource());
+    const std::string text = engine::LoadProjectResource();
+    // A project holds one installer at a time: the bare reading goes before the shipped one.
+    {
+      std::unique_ptr<base::TComponent> bare(
+          base::ReadComponents(WithoutValues(text), &forms::Application()));
+      defaults_ = PublishedValuesOfEach(*bare);
+    }
+    form_ = engine::CreateMainWindow(text);
   }
   static void TearDownTestSuite() {
     delete form_;
@@ -457,6 +578,8 @@ class ShippedProjectTest : public ::testing::Test {
   }
 
   static inline forms::TForm* form_ = nullptr;
+  // The class defaults of each component, as the project without its values creates it.
+  static inline std::map<std::string, TPublishedValues> defaults_;
 };
 
 TEST_F(ShippedProjectTest, TheMainWindowOwnsEveryComponentInCreationOrder) {
@@ -504,6 +627,37 @@ TEST_F(ShippedProjectTest, ComponentsHoldTheirValues) {
     EXPECT_EQ(Text(component, "Height"), "395") << manager.name;
     EXPECT_EQ(Text(component, "Position"), "vdpCenter") << manager.name;
   }
+}
+
+// The tables give every value the project sets: any other value that differs from its class
+// default (a Tag on a path specifier, a font style of a language) is one they do not hold.
+TEST_F(ShippedProjectTest, NoValueOutsideTheTablesDiffersFromItsClassDefault) {
+  const std::map<std::string, TPublishedValues> shipped = PublishedValuesOfEach(*form_);
+  std::vector<std::string> components;
+  for (const auto& [name, values] : shipped) components.push_back(name);
+  std::vector<std::string> bareComponents;
+  for (const auto& [name, values] : defaults_) bareComponents.push_back(name);
+  ASSERT_EQ(bareComponents, components) << "the project read without its values has other components";
+
+  int differing = 0;
+  for (const auto& [name, values] : shipped) {
+    const std::set<std::string> named = NamedProperties(Component(name.c_str()));
+    for (const std::string& property : named) {
+      if (!values.contains(property)) ADD_FAILURE() << name << " has no property " << property << " to set";
+    }
+    const TPublishedValues& defaults = defaults_.at(name);
+    for (const auto& [property, value] : values) {
+      const base::TPropertyValue& classDefault = defaults.at(property);
+      if (value == classDefault) continue;
+      ++differing;
+      if (!named.contains(property)) {
+        ADD_FAILURE() << name << "." << property << " is " << Shown(value)
+                      << ", but the tables leave it at its class default " << Shown(classDefault);
+      }
+    }
+  }
+  // The bare reading holds defaults, not the shipped values.
+  EXPECT_GT(differing, 0);
 }
 
 TEST_F(ShippedProjectTest, TheInstallerCarriesItsOwnSidePicture) {
