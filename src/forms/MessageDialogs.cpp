@@ -89,7 +89,10 @@ TPoint MeasureText(const TFont& font, const std::string& text, int maxWidth) {
   canvas.Font().Assign(font);
   TRect rect{0, 0, maxWidth, 0};
   canvas.TextRect(rect, text.empty() ? std::string(" ") : text, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  return TPoint{rect.Width(), rect.Height()};
+  // The measured box ends at the last glyph's advance; a glyph that overhangs it (the Cyrillic
+  // letters of some system fonts do) would be cut by a label of exactly that width.
+  constexpr int kOverhang = 4;
+  return TPoint{rect.Width() + kOverhang, rect.Height()};
 }
 }  // namespace
 
