@@ -22,17 +22,9 @@ prepare_fault_project 'C:\target' "" "  object AbortQuestion: TAbortQuestion
     Container = Install1
     ManagerType = dmDuringCopyFiles
   end
-  object BadManager: TDialogManager
-    Container = Install1
-    ManagerType = dmAfterBadInstall
-  end
   object CopyFileDlg: TCopyFileDlg
     Container = Install1
     DialogManager = CopyManager
-  end
-  object BadInstallationDlg: TBadInstallationDlg
-    Container = Install1
-    DialogManager = BadManager
   end"
 build_distribution
 unpack_setup 'C:\load'
@@ -76,11 +68,7 @@ echo "Cancel refused in the middle of a large file: the copy goes on and complet
 older
 install
 cancel_in_b Yes
-incomplete='Setup incomplete'
-wine "$robot" --timeout 90 wait "$incomplete" list "$incomplete" >"$work/page.txt" 2>&1 ||
-  fail "no bad-install page after Cancel: $(cat "$work/page.txt")"
-grep -F -q 'This software has not been properly installed' "$work/page.txt" || fail "the page shows: $(cat "$work/page.txt")"
-wine "$robot" --timeout 30 click "$incomplete" Finish >"$work/robot.out" 2>&1 || fail "Finish could not be pressed: $(cat "$work/robot.out")"
+bad_install_page "Cancel confirmed"
 wait $pid && status=0 || status=$?
 [ "$status" = 66 ] || fail "the cancelled run exited with $status, not 1602 (66): $(cat "$work/install.out")"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"

@@ -1,7 +1,7 @@
 #!/bin/sh
-# A web distribution whose server fails the installer: the installer ends badly with the net
-# error's text, the file the user had stays as it was, and no cut download is installed. With the
-# server whole again, a new run of the same setup completes.
+# A web distribution whose server fails the installer: the installer ends badly with the
+# bad-install page, then the net error's text, the file the user had stays as it was, and no cut
+# download is installed. With the server whole again, a new run of the same setup completes.
 #   web-faults-test.sh SCENARIO FIXTURE SETUPARC LOADER UIROBOT
 #   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
 # SCENARIO: cut (the HTTP server stops in the middle of the product's archive) or login (the FTP
@@ -65,13 +65,13 @@ install() {
 
 : >"$fault"
 install 'C:\load1'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the failing server: $listing"
+bad_install_page "$scenario"
+error_box "$scenario" "$error_text"
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q "$error_text" || fail "the box said: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 [ "$(ls -A "$drive_c/target")" = b.bin ] || fail "files of a failed download were installed: $(ls -l "$drive_c/target")"
-echo "$scenario: the net error, the bad end, nothing of a failed download installed"
+echo "$scenario: the bad-install page, the net error, the bad end, nothing of a failed download installed"
 
 rm "$fault"
 install 'C:\load2'
