@@ -2,9 +2,9 @@
 # A self-extracting setup damaged on its way to the user. Cut short or with a trailer that points
 # outside it, the loading program refuses it in a box that names it, and leaves the temporary
 # directory as it was. With bytes flipped inside its product archive "files.1", the installer ends
-# badly with a message that names the member and the file it was read from, the file that was
-# already installed stays as it was with no partial file beside it. Each time, the same setup
-# run again from a sound copy completes.
+# badly with the bad-install page, then a message that names the member and the file it was read
+# from; the file that was already installed stays as it was with no partial file beside it. Each
+# time, the same setup run again from a sound copy completes.
 #   damaged-setup-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
@@ -89,11 +89,10 @@ install() {
   pid=$!
 }
 install 'C:\load1'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the damaged archive: $listing"
+bad_install_page "damaged files.1"
+error_box "damaged files.1" 'cannot be extracted from the archive C:\build\setup.exe'
+grep -F -q 'b.bin' "$work/box.txt" || fail "the box does not name the member: $(cat "$work/box.txt")"
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q 'cannot be extracted from the archive C:\build\setup.exe' ||
-  fail "the box does not name the archive: $listing"
-printf '%s\n' "$listing" | grep -F -q 'b.bin' || fail "the box does not name the member: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 for name in "$drive_c"/target/*; do
@@ -102,7 +101,7 @@ for name in "$drive_c"/target/*; do
     *) fail "a partial file was left in C:\\target: $(ls -l "$drive_c/target")" ;;
   esac
 done
-echo "damaged files.1: the installer names the member and the archive, the older file stays"
+echo "damaged files.1: the bad-install page, the member and the archive named, the older file stays"
 
 # The same setup, sound again, installs over what the failed run left.
 cp "$work/sound.exe" "$build/setup.exe"

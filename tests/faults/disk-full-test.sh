@@ -1,8 +1,8 @@
 #!/bin/sh
 # The product's directory on a drive with too little room (a small tmpfs as drive D:, which root
-# mounts; elsewhere the test reports itself skipped): the installer ends badly with the disk-full
-# text, the file the user had there stays whole with no partial file beside it, and once room is
-# made the same setup completes.
+# mounts; elsewhere the test reports itself skipped): the installer ends badly with the
+# bad-install page, then the disk-full text, the file the user had there stays whole with no
+# partial file beside it, and once room is made the same setup completes.
 #   disk-full-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
@@ -35,9 +35,9 @@ install() {
   pid=$!
 }
 install 'C:\load1'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the full disk: $listing"
+bad_install_page "disk full"
+error_box "disk full" 'Нехватка места на диске'
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q 'Нехватка места на диске' || fail "the box said: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(cat "$drive/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 for name in "$drive"/target/*; do
@@ -46,7 +46,7 @@ for name in "$drive"/target/*; do
     *) fail "a partial file was left in D:\\target: $(ls -l "$drive/target")" ;;
   esac
 done
-echo "disk full: the disk-full text, the bad end, the older file whole"
+echo "disk full: the bad-install page, the disk-full text, the bad end, the older file whole"
 
 rm "$drive/filler"
 install 'C:\load2'

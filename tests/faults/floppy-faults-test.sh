@@ -2,8 +2,8 @@
 # An installation from a floppy disk set that goes wrong at the prompt for disk 2: Cancel
 # pressed there, a disk without the set's second volume put in, and a second volume that cannot
 # be read whole. Each time the file the user had stays as it was, no partial file is left, the
-# user is told what happened, and the exit status says cancel or failure; then an installation
-# from the sound set completes.
+# user sees the bad-install page and, after a failure, a box that says what happened, and the exit
+# status says cancel or failure; then an installation from the sound set completes.
 #   floppy-faults-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
@@ -48,9 +48,10 @@ expect_end() {
 # Cancel at the prompt: the user's abort, the record removed.
 install_until_disk_2
 answer Information 'Please insert disk' Cancel
+bad_install_page "Cancel at the disk prompt"
 expect_end 66 "Cancel at the disk prompt"
 if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the cancelled run left its record"; fi
-echo "floppy faults: Cancel at the disk prompt ends the run as the user's cancel"
+echo "floppy faults: Cancel at the disk prompt ends the run as the user's cancel, with the bad-install page"
 
 # A disk put in at the prompt that is not disk 2 (the person keeps pressing OK): the bad end with
 # the error that names the volume; a disk 2 whose volume ends early: the one that names the member
@@ -64,10 +65,11 @@ for fault in "empty|Cannot open the compressed file A:\\files.2" "cut|The decomp
   install_until_disk_2
   swap "$work/out" "$work/$disk"
   answer Information 'Please insert disk' OK
+  bad_install_page "$disk disk 2"
   box=$(box_text Setup "$text") || fail "$disk disk 2: no box saying \"$text\": $box"
   answer Setup "$text" OK
   expect_end 67 "$disk disk 2"
-  printf 'floppy faults: a disk 2 that is %s ends the run with "%s"\n' "$disk" "$text"
+  printf 'floppy faults: a disk 2 that is %s ends the run with the bad-install page and "%s"\n' "$disk" "$text"
 done
 
 # The sound set afterwards.

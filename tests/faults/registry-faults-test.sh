@@ -1,9 +1,10 @@
 #!/bin/sh
 # A registry in which the installer may not write its installation records (an administrator's
 # policy on HKEY_LOCAL_MACHINE\SOFTWARE\Tarvenic\Install: everyone may read the key, nobody write
-# it): the installer cannot keep its record and ends badly, saying so, before it has touched a
-# file; once the key may be written again, the same setup completes. Wine does not check the right
-# to create a subkey, so the lock is on the records' key itself rather than on its parent.
+# it): the installer cannot keep its record and ends badly, with the bad-install page and then a
+# box saying so, before it has touched a file; once the key may be written again, the same setup
+# completes. Wine does not check the right to create a subkey, so the lock is on the records' key
+# itself rather than on its parent.
 #   registry-faults-test.sh FIXTURE SETUPARC LOADER UIROBOT REGISTRY_LOCK
 #   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
@@ -32,13 +33,13 @@ if wine reg add 'HKLM\SOFTWARE\Tarvenic\Install' /v Probe /d written /f >/dev/nu
 fi
 install 'C:\load1'
 text='The TInstall could not either write or read unfinished business from the registry'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the locked registry: $listing"
+bad_install_page "registry locked"
+error_box "registry locked" "$text"
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q "$text" || fail "the box said: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(ls -A "$drive_c/target")" = b.bin ] || fail "files were installed without a record: $(ls -l "$drive_c/target")"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
-echo "registry locked: the record's text, the bad end, no file touched"
+echo "registry locked: the bad-install page, the record's text, the bad end, no file touched"
 
 wine "$lock" unlock 'SOFTWARE\Tarvenic\Install' || fail "the key could not be unlocked"
 install 'C:\load2'

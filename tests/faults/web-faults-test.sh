@@ -1,11 +1,12 @@
 #!/bin/sh
-# A web distribution whose server fails the installer: the installer ends badly with the net
-# error's text, the file the user had stays as it was, and no cut download is installed. With the
-# server whole again, a new run of the same setup completes.
+# A web distribution whose server fails the installer: the installer ends badly with the
+# bad-install page, then the net error's text, the file the user had stays as it was, and no cut
+# download is installed. With the server whole again, a new run of the same setup completes.
 #   web-faults-test.sh SCENARIO FIXTURE SETUPARC LOADER UIROBOT
 #   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
-# SCENARIO: cut (the HTTP server stops in the middle of the product's archive) or login (the FTP
-# server refuses the setup's user).
+# SCENARIO: cut (the HTTP server stops in the middle of the product's archive), login (the FTP
+# server refuses the setup's user) or missing (the HTTP server has no product's archive and answers
+# 404 for it).
 set -eu
 scenario=$1
 FIXTURE=$2
@@ -33,6 +34,12 @@ case $scenario in
     host="127.0.0.1:$port"
     error_text="Cannot connect to host $host. Error message ERROR_INTERNET_LOGIN_FAILURE. Server $host. Response from server 530 Authentication failed."
     ;;
+  missing)
+    protocol=ipHTTP root="$NET_SERVERS_DIR/www" port=$(cat "$NET_SERVERS_DIR/http.port") login=""
+    # The server answers 404 for the archive Group1.1 while it is kept out of the served directory.
+    fault=""
+    error_text="Could not find the file Group1.1 on the server. Error message Unregistered error code. Server 127.0.0.1:$port. Response from server No server response"
+    ;;
   *) fail "unknown scenario $scenario" ;;
 esac
 
@@ -50,6 +57,14 @@ rm -rf "$served"
 mkdir -p "$served"
 cp "$net"/* "$served/"
 trap 'rm -rf "$served" "$fault"; cleanup' EXIT
+[ -f "$served/Group1.1" ] || fail "the net distribution has no Group1.1: $(ls -l "$served")"
+# break_server, mend_server: the fault of the scenario on the server, and the server whole again.
+break_server() {
+  if [ -n "$fault" ]; then : >"$fault"; else mv "$served/Group1.1" "$work/Group1.1"; fi
+}
+mend_server() {
+  if [ -n "$fault" ]; then rm "$fault"; else mv "$work/Group1.1" "$served/Group1.1"; fi
+}
 unpack_setup 'C:\load1'
 unpack_setup 'C:\load2'
 
@@ -63,17 +78,17 @@ install() {
   pid=$!
 }
 
-: >"$fault"
+break_server
 install 'C:\load1'
-listing=$(wine "$robot" --timeout 90 list Setup click Setup OK 2>&1) || fail "no box for the failing server: $listing"
+bad_install_page "$scenario"
+error_box "$scenario" "$error_text"
 wait $pid && status=0 || status=$?
-printf '%s\n' "$listing" | grep -F -q "$error_text" || fail "the box said: $listing"
 [ "$status" = 67 ] || fail "the bad end exited with $status, not 1603 (67)"
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 [ "$(ls -A "$drive_c/target")" = b.bin ] || fail "files of a failed download were installed: $(ls -l "$drive_c/target")"
-echo "$scenario: the net error, the bad end, nothing of a failed download installed"
+echo "$scenario: the bad-install page, the net error, the bad end, nothing of a failed download installed"
 
-rm "$fault"
+mend_server
 install 'C:\load2'
 wait $pid && status=0 || status=$?
 [ "$status" = 0 ] || fail "the run with the server whole again exited with $status: $(cat "$work/install.out")"
