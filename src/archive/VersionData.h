@@ -35,7 +35,24 @@ std::vector<TTranslation> Translations(const TVersionData& data);
 
 // The version information of a file, read the platform's way: through the Win32 version functions
 // on Windows, from the file's PE image elsewhere. Nothing when the file is missing, unreadable or
-// has no version information.
+// has no version information. While a TVersionDataCache lives, what was read of a file is given
+// again as long as the file keeps its size and last write time.
 std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName);
+
+// The platform's reading behind ReadVersionData, never cached.
+std::unique_ptr<TVersionData> ReadPlatformVersionData(const std::string& fileName);
+
+// Keeps the version information that ReadVersionData reads for as long as it lives. A build reads
+// the version of every source file several times (its properties, its compression, the archive
+// entry), and each reading maps the file anew; files that an installation writes must not be
+// read through it, since a file replaced within the same second by one of the same size would
+// keep the old answer. One at a time, on the thread that reads.
+class TVersionDataCache {
+ public:
+  TVersionDataCache();
+  ~TVersionDataCache();
+  TVersionDataCache(const TVersionDataCache&) = delete;
+  TVersionDataCache& operator=(const TVersionDataCache&) = delete;
+};
 
 }  // namespace archive

@@ -5,7 +5,7 @@
 
 namespace archive {
 
-std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
+std::unique_ptr<TVersionData> ReadPlatformVersionData(const std::string& fileName) {
   return ReadPeVersionData(fileName);
 }
 

@@ -54,7 +54,7 @@ class TWin32VersionData : public TVersionData {
 };
 }  // namespace
 
-std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
+std::unique_ptr<TVersionData> ReadPlatformVersionData(const std::string& fileName) {
   const std::wstring path = base::Widen(fileName);
   DWORD handle = 0;
   const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "base/Stream.h"
@@ -65,6 +66,16 @@ class TFileStream : public TStream {
 
 bool FileExists(const std::string& fileName);
 bool DirectoryExists(const std::string& directory);
+
+// What tells one state of a file's contents from another without opening it: its size and its
+// last write time (a Windows file time).
+struct TFileStamp {
+  int64_t size = 0;
+  uint64_t lastWriteTime = 0;
+  bool operator==(const TFileStamp&) const = default;
+};
+// The stamp of a file; nothing when there is no such file (or it is a directory).
+std::optional<TFileStamp> ReadFileStamp(const std::string& fileName);
 // Creates directory and every missing directory above it. True when it exists afterwards.
 bool ForceDirectories(const std::string& directory);
 // Deletes a file; false when it could not be deleted (missing, in use, a directory ...).

@@ -164,6 +164,12 @@ bool FileExists(const std::string& fileName) {
   return StatPath(fileName, info) && !S_ISDIR(info.st_mode);
 }
 
+std::optional<TFileStamp> ReadFileStamp(const std::string& fileName) {
+  struct stat info {};
+  if (!StatPath(fileName, info) || S_ISDIR(info.st_mode)) return std::nullopt;
+  return TFileStamp{int64_t{info.st_size}, ToFileTime(info.st_mtim)};
+}
+
 bool DirectoryExists(const std::string& directory) {
   struct stat info {};
   return StatPath(directory, info) && S_ISDIR(info.st_mode);

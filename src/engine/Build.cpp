@@ -1,5 +1,6 @@
 // The -b mode's build: the setup program, the compression of the project into the build directory
 // and, for net distribution, the remote file list, then the self-extracting setup.
+#include "archive/VersionData.h"
 #include "base/Exceptions.h"
 #include "base/Strings.h"
 #include "engine/Install.h"
@@ -29,6 +30,8 @@ void TCustomInstall::Build(const std::string& programFile, const std::string& bu
         "Cannot build a stand alone executable if the UseLoadingProgram property of the TInstall is set to "
         "False");
   }
+  // The sources do not change while the build reads them, several times each.
+  const archive::TVersionDataCache versionCache;
   const std::string setupExe = base::JoinPath(buildDir, "setup.exe");
   const std::string setupArchive = base::JoinPath(buildDir, "setup.1");
   const std::string filesArchive = base::JoinPath(buildDir, "files.1");

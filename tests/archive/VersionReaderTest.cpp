@@ -6,6 +6,8 @@
 #include <map>
 
 #include "VersionFixtureFiles.h"
+#include "archive/VersionData.h"
+#include "archive/VersionResource.h"
 #include "base/DateTime.h"
 #include "base/FileStream.h"
 #include "support/TempDirectory.h"
@@ -160,3 +162,41 @@ TEST_F(VersionReaderTest, AnExistingFileHeldExclusivelyCannotBeComparedByDate) {
 #endif
 
 }  // namespace
+
+// While a cache lives, a file is read once as long as it keeps its size and last write time; a
+// change of either reads it again, and without the cache every reading goes to the file.
+TEST_F(VersionReaderTest, ACacheKeepsAFileUntilItsStampChanges) {
+  const std::string path = Path("cached.dll");
+  const auto replaceWith = [&](const char* fixture, TDateTime time) {
+    testsupport::WriteTextFile(path, testsupport::ReadTextFile(versiontest::Fixture(fixture)));
+    base::TFileStream file(path, base::TFileOpenMode::fmOpenReadWrite);
+    file.SetLastWriteTime(base::DateTimeToFileTime(time));
+  };
+  const auto version = [&] {
+    archive::TVersionResource& reader = archive::VersionReader();
+    reader.SetFileName(path);
+    return reader.VersionInfo().FileVersion();
+  };
+  // Two fixtures of the same size, which only the time tells apart, and one of another size.
+  ASSERT_EQ(testsupport::ReadTextFile(versiontest::Fixture("v1.2.3.4.dll")).size(),
+            testsupport::ReadTextFile(versiontest::Fixture("v9.9.9.9.dll")).size());
+  ASSERT_NE(testsupport::ReadTextFile(versiontest::Fixture("v1.2.3.4-copy.dll")).size(),
+            testsupport::ReadTextFile(versiontest::Fixture("v9.9.9.9.dll")).size());
+  {
+    const archive::TVersionDataCache cache;
+    replaceWith("v1.2.3.4.dll", kNoon);
+    EXPECT_EQ(version(), "1.2.3.4");
+    replaceWith("v9.9.9.9.dll", kNoon);
+    EXPECT_EQ(version(), "1.2.3.4") << "the same stamp is taken for the same file";
+    replaceWith("v9.9.9.9.dll", At(2020, 5, 1, 12, 0, 2));
+    EXPECT_EQ(version(), "9.9.9.9");
+    replaceWith("v1.2.3.4-copy.dll", At(2020, 5, 1, 12, 0, 2));
+    EXPECT_EQ(version(), "1.2.3.4") << "another size";
+    base::DeleteFile(path);
+    EXPECT_EQ(version(), "");
+  }
+  replaceWith("v1.2.3.4.dll", kNoon);
+  EXPECT_EQ(version(), "1.2.3.4");
+  replaceWith("v9.9.9.9.dll", kNoon);
+  EXPECT_EQ(version(), "9.9.9.9") << "without a cache the file is read again";
+}
