@@ -52,10 +52,27 @@ class TWin32VersionData : public TVersionData {
 
   std::vector<uint8_t> buffer_;
 };
+bool BeginsWithExecutableSignature(const std::wstring& path) {
+  HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A file that cannot be opened here is left to the version functions, which say so themselves.
+  if (file == INVALID_HANDLE_VALUE) return true;
+  char signature[2] = {};
+  DWORD read = 0;
+  const bool readable = ReadFile(file, signature, sizeof signature, &read, nullptr) != FALSE;
+  CloseHandle(file);
+  return !readable || (read == sizeof signature && signature[0] == 'M' && signature[1] == 'Z');
+}
+
 }  // namespace
 
 std::unique_ptr<TVersionData> ReadPlatformVersionData(const std::string& fileName) {
   const std::wstring path = base::Widen(fileName);
+  // Only an executable image carries a version resource, and every one begins with "MZ". The
+  // version functions load the file as a library to find out, which costs many times what two
+  // bytes do: a build reads the version of every source file, most of them texts and data.
+  if (!BeginsWithExecutableSignature(path)) return nullptr;
   DWORD handle = 0;
   const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
   if (size == 0) return nullptr;

@@ -20,7 +20,10 @@ std::vector<std::string> Corpus() {
   std::vector<std::string> files;
   for (const char* name :
        {"full64.exe", "full32.dll", "driver64.dll", "font32.dll", "strings-only64.dll", "no-resources32.exe",
-        "english64.dll", "neutral32.dll", "v1.2.3.4.dll", "v1.2.3.4-copy.dll", "v10.0.0.0.dll"}) {
+        "english64.dll", "neutral32.dll", "v1.2.3.4.dll", "v1.2.3.4-copy.dll", "v10.0.0.0.dll",
+        // An object file holds a version resource but is no executable image: neither reader
+        // finds one.
+        "v1.2.3.4.dll.res.o"}) {
     files.push_back(versiontest::Fixture(name));
   }
   for (const char* name : {"kernel32.dll", "user32.dll", "shell32.dll", "comctl32.dll", "version.dll",
