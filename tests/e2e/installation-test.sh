@@ -381,6 +381,23 @@ case "$scenario" in
     timeout 240 wineserver -w || fail "the installer did not end"
     (cd "$old_dir" && md5sum -c --quiet "$work/old-files") || fail "the older engine's files were changed"
     [ "$(ls "$old_dir" | wc -l)" = "$(wc -l <"$work/old-files")" ] || fail "a partial file was left: $(ls -l "$old_dir/")"
+    # Unattended, the same run tells its caller: the failure's exit status and the disk-full text
+    # on the standard error stream, and again nothing of the older engine lost.
+    start_setup "$prepared/dist" -q
+    tries=0
+    until [ -f "$work/setup.status" ]; do
+      tries=$((tries + 1))
+      [ $tries -lt 2400 ] || fail "setup.exe -q did not end on the full disk"
+      sleep 0.1
+    done
+    timeout 240 wineserver -w || fail "the unattended installer did not end"
+    [ "$(cat "$work/setup.status")" = 67 ] ||
+      fail "unattended, the full disk ended with $(cat "$work/setup.status"), not 1603 (67): $(cat "$work/setup.out")"
+    grep -F -q "Нехватка места на диске" "$work/setup.out" ||
+      fail "unattended, the full disk wrote: $(cat "$work/setup.out")"
+    (cd "$old_dir" && md5sum -c --quiet "$work/old-files") || fail "the unattended run changed the older engine's files"
+    [ "$(ls "$old_dir" | wc -l)" = "$(wc -l <"$work/old-files")" ] ||
+      fail "the unattended run left a partial file: $(ls -l "$old_dir/")"
     # With room made, the same setup completes; its record is found and used.
     mount -o remount,size=16m "$small_disk" || fail "the small file system could not be made larger"
     SHOT_NAME=e2e-disk-full-room
