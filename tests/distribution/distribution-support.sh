@@ -2,8 +2,8 @@
 # own wineserver, an author's machine in it (the setup program with its project beside it, a
 # toolkit directory with a loading program), the build with -b, and the start of the installer as
 # the loading program starts it.
-#   Needs: FIXTURE (the setup program), SETUPARC, LOADER (any small Windows program standing in for
-#   the loading program), CLEAN_WINEPREFIX.
+#   Needs: FIXTURE (the setup program), SETUPARC, LOADER (the loading program, or any small Windows
+#   program standing in for it where the scenario does not run it), CLEAN_WINEPREFIX.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)

@@ -1,10 +1,13 @@
-# Sourced by the floppy scenarios after distribution-support.sh: a 1.44 MB drive A: (a tmpfs of
-# that size, which fills like a real disk; where root cannot mount one the scenario reports
+# Sourced by the floppy scenarios after distribution-support.sh: drive A: (a tmpfs of the size of a
+# floppy disk, which fills like a real disk; where root cannot mount one the scenario reports
 # itself skipped), the robot's answers to the installer's boxes, and the disk swaps of a person.
+#   FLOPPY_KB: the disk's size in KB, 1440 unless set; REAL_LOADER=1: the toolkit's loading
+#   program is the real one, and the transfer goes through it (see transfer).
+floppy_kb=${FLOPPY_KB:-1440}
 floppy="$work/floppy"
 mkdir -p "$floppy"
-if ! mount -t tmpfs -o size=1440k tmpfs "$floppy" 2>"$work/mount.err"; then
-  echo "$(basename "$0"): SKIPPED: a 1.44 MB file system cannot be mounted here: $(cat "$work/mount.err")"
+if ! mount -t tmpfs -o size="${floppy_kb}k" tmpfs "$floppy" 2>"$work/mount.err"; then
+  echo "$(basename "$0"): SKIPPED: a $floppy_kb KB file system cannot be mounted here: $(cat "$work/mount.err")"
   exit 77
 fi
 cleanup_first() { umount "$floppy" 2>/dev/null || true; }
@@ -45,15 +48,22 @@ swap() {
   [ -z "${2:-}" ] || cp -R "$2"/. "$floppy"/
 }
 
-# transfer: the installer started as the loading program starts it for "setup.exe *TODISK".
+# transfer: "setup.exe *TODISK". With the real loading program (REAL_LOADER=1) as the user types it
+# in the build directory: the loader unpacks setup.1, starts the installer's transfer, waits for
+# it and ends with its exit status. Otherwise the installer unpacked into C:\load is started as
+# the loader starts it.
 transfer() {
-  timeout 150 wine 'C:\load\setup.1\Setup.exe' -f -esetup.exe '-sC:\build' </dev/null >"$work/transfer.out" 2>&1 &
+  if [ "${REAL_LOADER:-0}" = 1 ]; then
+    (cd "$build" && exec timeout 150 wine setup.exe '*TODISK') </dev/null >"$work/transfer.out" 2>&1 &
+  else
+    timeout 150 wine 'C:\load\setup.1\Setup.exe' -f -esetup.exe '-sC:\build' </dev/null >"$work/transfer.out" 2>&1 &
+  fi
   pid=$!
 }
 
-# write_disk_set: the whole transfer of the setup unpacked into C:\load onto two disks, kept in
-# the directories $work/disk1 and $work/disk2; disk 2 is asked for while disk 1 is full, then
-# disk 1 again for the directory of the volume set. Disk 1 stays in the drive.
+# write_disk_set: the whole transfer onto two disks, kept in the directories $work/disk1 and
+# $work/disk2; disk 2 is asked for while disk 1 is full, then disk 1 again for the directory of
+# the volume set. Disk 1 stays in the drive.
 write_disk_set() {
   transfer
   box_text Confirm 'Please insert disk 2' >/dev/null

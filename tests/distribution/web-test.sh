@@ -2,8 +2,10 @@
 # A net distribution end to end: a project of the given distribute type is built with -b, the net
 # archives and "filelist.lst" are put on the local HTTP or FTP server of the net tests, and the
 # installer, started as the loading program starts it (-e and -s naming the self-extracting
-# setup), fetches the files: they arrive byte for byte. Then one archive is taken off the server:
-# the next installation ends badly with the net error's text.
+# setup), fetches the files: they arrive byte for byte. While the server sends the archive slowly,
+# the copy window shows its download: the archive's name, the transfer picture and the file bar
+# part of the way. Then one archive is taken off the server: the next installation ends badly with
+# the net error's text.
 #   web-test.sh dtWeb|dtTraditionalNet ipHTTP|ipFTP FIXTURE SETUPARC LOADER UIROBOT
 #   (CLEAN_WINEPREFIX: the run's fresh prefix; NET_SERVERS_DIR: the running servers)
 set -eu
@@ -13,6 +15,8 @@ FIXTURE=$3
 SETUPARC=$4
 LOADER=$5
 robot=$6
+# Large enough that its download, at the slow server's pace, lasts a few seconds.
+BIG_FILE_SIZE=1000000
 . "$(dirname "$0")/distribution-support.sh"
 
 case $protocol in
@@ -47,6 +51,14 @@ object Form1: TForm1
     ArchiveFileType = psContainerArchiveFile
     Container = Install1
   end
+  object CopyManager: TDialogManager
+    Container = Install1
+    ManagerType = dmDuringCopyFiles
+  end
+  object CopyFileDlg: TCopyFileDlg
+    Container = Install1
+    DialogManager = CopyManager
+  end
 $(install_file FileA a.txt 1 'C:\target')
 $(install_file FileB b.bin 2 'C:\target' "$net_file")
 $(install_file FileC c.txt 3 'C:\target' "$net_file")
@@ -72,6 +84,8 @@ fi
 rm -rf "${served:?}/$directory"
 mkdir -p "$served/$directory"
 cp "$net"/* "$served/$directory/"
+# The server sends the files of this directory slowly, so that the download can be watched.
+: >"$served/$directory/SLOW"
 
 # install DIR: the installer from setup.1 unpacked into DIR, as the loading program starts it.
 install() {
@@ -79,11 +93,37 @@ install() {
   timeout 150 wine "$1\\setup.1\\Setup.exe" -esetup.exe '-sC:\build' </dev/null >"$work/install.out" 2>&1 &
   pid=$!
 }
+# downloading LISTING: the copy window's controls (as the robot lists them) show the download of
+# Group1.1 under way: the archive's name on the file line, the transfer picture shown beside the
+# unpacking one, and the file bar (the first) moved; over HTTP, which announces the archive's
+# size, part of the way. (Over FTP the size is what the server had ready when asked, so the bar
+# may stand full from the first block on.)
+full_bar_allowed=0
+[ "$protocol" = ipFTP ] && full_bar_allowed=1
+downloading() {
+  awk -F '\t' -v full_allowed=$full_bar_allowed '
+    $1 ~ /TTranslateLabel$/ && $2 == "visible" && $4 == "\"Group1.1\"" { named = 1 }
+    $1 ~ /TImage$/ { pictures++; if ($2 == "visible") shown++ }
+    $1 ~ /msctls_progress32$/ && bars++ == 0 { split($5, bar, " "); position = bar[2] + 0 }
+    END { exit !(named && pictures == 2 && shown == 2 && position > 0 && (position < 100 || full_allowed)) }' "$1"
+}
+copying='Copying installation files'
 install 'C:\load1'
+# The copy window is looked at until it shows the download; the installer ending first fails.
+: >"$work/copy.txt"
+until downloading "$work/copy.txt"; do
+  if ! kill -0 $pid 2>/dev/null; then
+    [ -s "$work/copy.txt" ] || fail "no copy window came while the archives were fetched"
+    fail "the copy window never showed the download of Group1.1; it last showed: $(cat "$work/copy.txt")"
+  fi
+  if wine "$robot" --timeout 5 list "$copying" >"$work/copy.raw" 2>&1; then
+    tr -d '\r' <"$work/copy.raw" >"$work/copy.txt"
+  fi
+done
 wait $pid && status=0 || status=$?
 [ "$status" = 0 ] || fail "the installation exited with $status: $(cat "$work/install.out")"
 same_files 'C:\target'
-echo "$type over $protocol: built, fetched, installed byte for byte"
+echo "$type over $protocol: built, fetched with the download in the copy window, installed byte for byte"
 
 # Without the group's archive on the server, the installation ends badly with the net error,
 # shown in a box that the robot reads and closes.

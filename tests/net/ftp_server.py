@@ -2,14 +2,15 @@
 users "setup" and "faults", both with password "secret", on a port the system picks, which it
 writes to a file once it listens. While the directory holds a file REFUSE-<user>, that user's
 logins are refused as if the password were wrong: a test takes its own user's account away
-without touching the others'."""
+without touching the others'. A download from a directory that holds a file named SLOW comes at
+about 256 KB a second, so that a test can watch it while it lasts."""
 
 import logging
 import os
 import sys
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -24,6 +25,41 @@ class RefusingAuthorizer(DummyAuthorizer):
         super().validate_authentication(username, password, handler)
 
 
+SLOW_BLOCK = 16 * 1024
+SLOW_RATE = 256 * 1024
+
+
+class SlowWhereAskedDTPHandler(DTPHandler):
+    """Sends a block at a time with a pause after each when the directory of the session holds
+    SLOW (a client changes into a file's directory before it opens the data connection for it).
+    The pause lets the server's other sessions go on."""
+
+    def __init__(self, sock, cmd_channel):
+        super().__init__(sock, cmd_channel)
+        directory = cmd_channel.fs.ftp2fs(cmd_channel.fs.cwd)
+        self.slow = os.path.isfile(os.path.join(directory, "SLOW"))
+        self.pause = None
+        if self.slow:
+            self.ac_out_buffer_size = SLOW_BLOCK
+
+    def use_sendfile(self):
+        return not self.slow and super().use_sendfile()
+
+    def send(self, data):
+        sent = super().send(data)
+        if self.slow and sent > 0 and self.connected:
+            self.del_channel()
+            self.pause = self.ioloop.call_later(
+                sent / SLOW_RATE, lambda: self.add_channel(events=self.ioloop.WRITE), _errback=self.handle_error
+            )
+        return sent
+
+    def close(self):
+        if self.pause is not None and not self.pause.cancelled:
+            self.pause.cancel()
+        super().close()
+
+
 def main():
     root, port_file = sys.argv[1], sys.argv[2]
     logging.basicConfig(level=logging.WARNING)
@@ -33,6 +69,7 @@ def main():
         authorizer.add_user(user, "secret", root, perm="elr")
     handler = FTPHandler
     handler.authorizer = authorizer
+    handler.dtp_handler = SlowWhereAskedDTPHandler
     server = FTPServer(("127.0.0.1", 0), handler)
     with open(port_file + ".tmp", "w") as f:
         f.write(str(server.address[1]))

@@ -4,7 +4,8 @@
 //   uirobot [--timeout SECONDS] COMMAND... where COMMAND is one of
 //     wait CAPTION              until a visible top-level window has this caption
 //     gone CAPTION              until no visible top-level window has this caption
-//     list CAPTION              prints the window's controls: class, shown, enabled, text
+//     list CAPTION              prints the window's controls: class, shown, enabled, text, and
+//                               for a progress bar its position and range ("position 40 of 0-100")
 //     click CAPTION TEXT        presses the button, check box or radio item showing TEXT
 //     type CAPTION INDEX TEXT   types TEXT into the INDEX-th edit field (from 0) of the window
 //     close CAPTION             closes the window as its close box would
@@ -16,6 +17,7 @@
 // Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
 #include "base/WindowsApi.h"
 // After windows.h, which it needs.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -122,12 +124,26 @@ void Type(const std::string& caption, int index, const std::string& text, double
   for (wchar_t unit : base::Widen(text)) SendMessageW(edit, WM_CHAR, unit, 1);
 }
 
+// The position of a progress bar and its range, as the bar answers them across processes.
+std::string ProgressOf(HWND bar, const std::string& caption) {
+  auto ask = [&](UINT message, WPARAM wParam) {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(bar, message, wParam, 0, SMTO_ABORTIFHUNG, 2000, &result) == 0) {
+      throw TRobotError("a progress bar of the window \"" + caption + "\" did not answer within 2 s");
+    }
+    return std::to_string(static_cast<int>(result));
+  };
+  return "position " + ask(PBM_GETPOS, 0) + " of " + ask(PBM_GETRANGE, TRUE) + "-" + ask(PBM_GETRANGE, FALSE);
+}
+
 void List(const std::string& caption, double timeout) {
   HWND window = WaitForWindow(caption, timeout);
   for (const TWindowInfo& info : uirobot::ListControls(window)) {
-    Print(std::string(static_cast<size_t>(info.depth) * 2, ' ') + info.className + "\t" +
-          (info.visible ? "visible" : "hidden") + "\t" + (info.enabled ? "enabled" : "disabled") + "\t\"" +
-          info.text + "\"\n");
+    std::string line = std::string(static_cast<size_t>(info.depth) * 2, ' ') + info.className + "\t" +
+                       (info.visible ? "visible" : "hidden") + "\t" +
+                       (info.enabled ? "enabled" : "disabled") + "\t\"" + info.text + "\"";
+    if (info.className == "msctls_progress32") line += "\t" + ProgressOf(info.handle, caption);
+    Print(line + "\n");
   }
 }
 
