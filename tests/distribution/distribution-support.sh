@@ -85,6 +85,21 @@ same_files() {
   done
 }
 
+# copy_window: the project text of the installer's copy-progress window (a dialog manager of the
+# copy and its page), for a test that watches the copy.
+copy_window() {
+  cat <<'WINDOW'
+  object CopyManager: TDialogManager
+    Container = Install1
+    ManagerType = dmDuringCopyFiles
+  end
+  object CopyFileDlg: TCopyFileDlg
+    Container = Install1
+    DialogManager = CopyManager
+  end
+WINDOW
+}
+
 # install_file NAME FILENAME UNIQUEID DESTDIR [EXTRA]: the project text of an install file of
 # Group1 from C:\author\data into DESTDIR; EXTRA (lines of project text) adds settings.
 install_file() {

@@ -51,14 +51,7 @@ object Form1: TForm1
     ArchiveFileType = psContainerArchiveFile
     Container = Install1
   end
-  object CopyManager: TDialogManager
-    Container = Install1
-    ManagerType = dmDuringCopyFiles
-  end
-  object CopyFileDlg: TCopyFileDlg
-    Container = Install1
-    DialogManager = CopyManager
-  end
+$(copy_window)
 $(install_file FileA a.txt 1 'C:\target')
 $(install_file FileB b.bin 2 'C:\target' "$net_file")
 $(install_file FileC c.txt 3 'C:\target' "$net_file")

@@ -218,12 +218,7 @@ case "$scenario" in
     wine "$ROBOT" --timeout 240 watch ProjectBDE.exe "$stop_watch_windows" </dev/null >"$work/windows.txt" 2>&1 &
     watch_pid=$!
     start_setup "$prepared/dist" -q
-    tries=0
-    until [ -f "$work/setup.status" ]; do
-      tries=$((tries + 1))
-      [ $tries -lt 2400 ] || fail "setup.exe -q did not end"
-      sleep 0.1
-    done
+    wait_for_setup_status
     : >"$stop_watch"
     wait "$watch_pid" || fail "the watch of the installer's windows failed: $(cat "$work/windows.txt")"
     finish_setup
@@ -384,12 +379,7 @@ case "$scenario" in
     # Unattended, the same run tells its caller: the failure's exit status and the disk-full text
     # on the standard error stream, and again nothing of the older engine lost.
     start_setup "$prepared/dist" -q
-    tries=0
-    until [ -f "$work/setup.status" ]; do
-      tries=$((tries + 1))
-      [ $tries -lt 2400 ] || fail "setup.exe -q did not end on the full disk"
-      sleep 0.1
-    done
+    wait_for_setup_status
     timeout 240 wineserver -w || fail "the unattended installer did not end"
     [ "$(cat "$work/setup.status")" = 67 ] ||
       fail "unattended, the full disk ended with $(cat "$work/setup.status"), not 1603 (67): $(cat "$work/setup.out")"

@@ -68,6 +68,17 @@ start_setup() {
   ) &
 }
 
+# wait_for_setup_status: waits (at most four minutes) until setup.exe, started unattended, has
+# ended and its status is in $work/setup.status.
+wait_for_setup_status() {
+  tries=0
+  until [ -f "$work/setup.status" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 2400 ] || fail "setup.exe -q did not end: $(cat "$work/setup.out" 2>/dev/null)"
+    sleep 0.1
+  done
+}
+
 # finish_setup: waits until every process of the prefix has ended and checks that the loading
 # program exited with 0.
 finish_setup() {

@@ -19,14 +19,7 @@ question='Stop the installation?'
 prepare_fault_project 'C:\target' "" "  object AbortQuestion: TAbortQuestion
     Question = '$question'
   end
-  object CopyManager: TDialogManager
-    Container = Install1
-    ManagerType = dmDuringCopyFiles
-  end
-  object CopyFileDlg: TCopyFileDlg
-    Container = Install1
-    DialogManager = CopyManager
-  end"
+$(copy_window)"
 # The first and the last file as large as b.bin, so that a press can come while each is written.
 noise "$author/data/a.txt" "$BIG_FILE_SIZE"
 noise "$author/data/c.txt" "$BIG_FILE_SIZE"
