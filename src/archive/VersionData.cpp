@@ -1,10 +1,11 @@
 #include "archive/VersionData.h"
 
-#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "archive/ByteView.h"
 #include "base/FileStream.h"
+#include "base/TextCompare.h"
 
 namespace archive {
 
@@ -30,39 +31,38 @@ struct TCachedVersionData {
   std::shared_ptr<const TVersionData> data;  // null: the file has no version information
 };
 
+// By the file's path, compared without regard to ASCII case as Windows does (another spelling of a
+// letter beyond ASCII is only another entry).
+using TVersionDataMap = std::map<std::string, TCachedVersionData, base::TLessTextAscii>;
+
 // A project of many thousand files stays far below it; past it the cache starts again.
 constexpr size_t kCacheEntries = 20'000;
 
-std::map<std::string, TCachedVersionData>*& ActiveCache() {
-  static std::map<std::string, TCachedVersionData>* cache = nullptr;
+// The cache of the living TVersionDataCache; nothing while there is none.
+std::optional<TVersionDataMap>& ActiveCache() {
+  static std::optional<TVersionDataMap> cache;
   return cache;
 }
 
 }  // namespace
 
 TVersionDataCache::TVersionDataCache() {
-  if (ActiveCache() == nullptr) ActiveCache() = new std::map<std::string, TCachedVersionData>();
+  ActiveCache().emplace();
 }
 
 TVersionDataCache::~TVersionDataCache() {
-  delete ActiveCache();
-  ActiveCache() = nullptr;
+  ActiveCache().reset();
 }
 
 std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
-  std::map<std::string, TCachedVersionData>* cache = ActiveCache();
-  const std::optional<base::TFileStamp> stamp =
-      cache != nullptr ? base::ReadFileStamp(fileName) : std::nullopt;
+  std::optional<TVersionDataMap>& cache = ActiveCache();
+  const std::optional<base::TFileStamp> stamp = cache ? base::ReadFileStamp(fileName) : std::nullopt;
   if (!stamp) return ReadPlatformVersionData(fileName);
-  // Windows names compare without regard to case; another spelling is only another entry.
-  std::string key = fileName;
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
-  auto found = cache->find(key);
+  auto found = cache->find(fileName);
   if (found == cache->end() || found->second.stamp != *stamp) {
     if (cache->size() >= kCacheEntries) cache->clear();
     std::shared_ptr<const TVersionData> data = ReadPlatformVersionData(fileName);
-    found = cache->insert_or_assign(key, TCachedVersionData{*stamp, std::move(data)}).first;
+    found = cache->insert_or_assign(fileName, TCachedVersionData{*stamp, std::move(data)}).first;
   }
   if (!found->second.data) return nullptr;
   return std::make_unique<TSharedVersionData>(found->second.data);
