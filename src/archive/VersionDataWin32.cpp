@@ -52,6 +52,7 @@ class TWin32VersionData : public TVersionData {
 
   std::vector<uint8_t> buffer_;
 };
+
 bool BeginsWithExecutableSignature(const std::wstring& path) {
   HANDLE file =
       CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

@@ -11,7 +11,6 @@ namespace base {
 // its own: a write past the end extends them, a read past the end comes up short.
 class TMemoryStream : public TStream {
  public:
-  TMemoryStream() = default;
   explicit TMemoryStream(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
   size_t Read(void* buffer, size_t count) override;
@@ -19,8 +18,6 @@ class TMemoryStream : public TStream {
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return static_cast<int64_t>(bytes_.size()); }
   void SetSize(int64_t size) override;
-
-  const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
  private:
   std::vector<uint8_t> bytes_;
