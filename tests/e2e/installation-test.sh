@@ -162,9 +162,13 @@ expect_fresh_installation() {
   expect_value "$ENGINE_KEY" RESOURCE 0009
   expect_value "$ENGINE_KEY" SAVECONFIG WIN32
   expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE'
+  # One query for all drivers, kept for the message: a failure shows what the registry held.
+  links=$(wine reg query "$ENGINE_KEY\\Settings\\Drivers" /s </dev/null 2>&1) ||
+    fail "the SQL Link settings cannot be read: $links"
+  links=$(printf '%s\n' "$links" | tr -d '\r')
   for driver in DB2 INFORMIX INTRBASE MSSQL ORACLE SYBASE; do
-    wine reg query "$ENGINE_KEY\\Settings\\Drivers\\$driver\\INIT" </dev/null >/dev/null 2>&1 ||
-      fail "no SQL Link settings of $driver"
+    printf '%s\n' "$links" | grep -q -i -F -e "\\Drivers\\$driver\\INIT" ||
+      fail "no SQL Link settings of $driver; the drivers' keys: $(printf '%s\n' "$links" | grep -i '^HKEY' | tr '\n' ' ')"
   done
   expect_value "$ENGINE_KEY\\Settings\\Drivers\\DB2\\INIT" DRIVER 'IBM DB2 DRIVER'
   for name in BDEADMIN.HLP BDEADMIN.CNT SQLLNK32.HLP SQLLNK32.CNT; do
