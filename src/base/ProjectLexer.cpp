@@ -1,8 +1,9 @@
 #include "base/ProjectLexer.h"
 
-#include <charconv>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
-#include <system_error>
 
 #include "base/Unicode.h"
 
@@ -144,9 +145,16 @@ TToken TProjectLexer::ReadNumber() {
   token.text = std::string(text_.substr(start, pos_ - start));
 
   if (valid && token.kind == TTokenKind::Float) {
-    const char* end = token.text.data() + token.text.size();
-    const auto [stop, error] = std::from_chars(token.text.data(), end, token.real);
-    valid = error == std::errc() && stop == end;
+    // strtod, not std::from_chars: the C++ library's floating-point from_chars weighs about 40 KB
+    // in every program we ship, and the text here is already a checked decimal number. No program
+    // of ours changes the C locale, whose decimal point strtod reads.
+    char* stop = nullptr;
+    errno = 0;
+    token.real = std::strtod(token.text.c_str(), &stop);
+    // Out of range is a number too large, or so small that nothing of it is left; a subnormal
+    // value, for which strtod may say ERANGE too, reads back exactly.
+    const bool outOfRange = errno == ERANGE && (std::isinf(token.real) || token.real == 0.0);
+    valid = !outOfRange && stop == token.text.c_str() + token.text.size();
   } else if (valid) {
     const auto limit = static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) + (negative ? 1U : 0U);
     valid = magnitude <= limit;
