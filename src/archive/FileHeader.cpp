@@ -4,7 +4,6 @@
 
 #include "archive/ByteReader.h"
 #include "archive/ByteWriter.h"
-#include "archive/VersionReader.h"
 #include "base/AnsiText.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
@@ -76,30 +75,12 @@ std::string StoredFileName(const std::string& path) {
   return AsStored(path, kFileNameCapacity);
 }
 
-bool TFileHeader::IsValid() const {
-  return !IsBlank(FileName);
+std::string StoredFileVersion(const std::string& version) {
+  return AsStored(version, kFileVersionCapacity);
 }
 
-void TFileHeader::AssignFromFile(const std::string& line) {
-  const std::string path = base::Field(line, 1, ';');
-  SourcePath = path;
-  FileName = StoredFileName(path);
-  try {
-    base::TFileStream file(path, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    FileDate = ArchiveDateOfFileTime(file.LastWriteTime());
-    const int64_t size = file.Size();
-    if (size > std::numeric_limits<int32_t>::max()) {
-      throw base::EVornCompress("The file %s is too large for the compressed file", {path});
-    }
-    FileSize = static_cast<int32_t>(size);
-  } catch (const base::EFileStreamError&) {
-    throw base::EVornCompress("Cannot open the file %s", {path});
-  } catch (const base::EConvertError&) {
-    throw base::EVornCompress("Cannot read the date of the file %s", {path});
-  }
-  TVersionResource& reader = VersionReader();
-  reader.SetFileName(path);
-  FileVersion = AsStored(reader.VersionInfo().FileVersion(), kFileVersionCapacity);
+bool TFileHeader::IsValid() const {
+  return !IsBlank(FileName);
 }
 
 }  // namespace archive

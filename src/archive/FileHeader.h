@@ -90,12 +90,18 @@ class TFileHeader : public TFileHeaderRecord {
   void AssignFromFile(const std::string& line);
 };
 
+// The source file a line of the files to process names: its first field (the text before the
+// first ";").
+std::string SourcePathOfLine(const std::string& line);
+
 // True when text is empty or holds only spaces.
 bool IsBlank(std::string_view text);
 
 // The name under which an entry for the source path is stored, and so found again: the path in
 // the ANSI code page, cut to the field's 100 bytes, read back.
 std::string StoredFileName(const std::string& path);
+// A file version text as its field stores it, the same way.
+std::string StoredFileVersion(const std::string& version);
 
 // The bytes of a record, and a record from bytes (EVornCompress when they do not form one).
 std::array<uint8_t, kFileHeaderSize> HeaderBytes(const TFileHeaderRecord& record);

@@ -114,14 +114,4 @@ void TFileHeaders::ComputeTotals(TlzhFileStats& stats, int count) const {
   stats.TotalCompressionRatio = Percentage(stats.TotalCompressedSize, stats.TotalSize);
 }
 
-void TFileHeaders::AddFiles(const std::vector<std::string>& lines, bool append) {
-  if (!append) Clear();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    auto header = std::make_unique<TFileHeader>();
-    header->AssignFromFile(lines[i]);
-    header->Number = static_cast<int32_t>(i + 1);
-    Add(std::move(header));
-  }
-}
-
 }  // namespace archive

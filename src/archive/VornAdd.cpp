@@ -64,35 +64,29 @@ void TVornCompress::AddMembers(TlzhCommand mode, const std::vector<int32_t>& uni
         archive = NewTarget(compressedFile_);
       }
       if (append) headers_.LoadFromStream(*archive, 0);
-      headers_.AddFiles(filesToProcess_.Items(), append);
-      std::vector<int> added;
-      std::vector<std::string> sources;
-      for (int i = 0; i < headers_.Count(); ++i) {
-        if (headers_.FileHeaders(i).LoadedFromArchive) continue;
-        added.push_back(i);
-        sources.push_back(headers_.FileHeaders(i).SourcePath);
-        // Each entry is a batch of its own, as if added by a call of its own.
-        if (each) headers_.FileHeaders(i).Number = 1;
-      }
-      if (!each) {
+      const auto idle = [this] {
+        CheckAbort();
+        base::ProcessMessages();
+      };
+      if (each) {
+        AddEachMember(*archive, append, uniqueIDs, idle);
+      } else {
+        headers_.AddFiles(filesToProcess_.Items(), append);
+        std::vector<int> added;
+        std::vector<std::string> sources;
+        for (int i = 0; i < headers_.Count(); ++i) {
+          if (headers_.FileHeaders(i).LoadedFromArchive) continue;
+          added.push_back(i);
+          sources.push_back(headers_.FileHeaders(i).SourcePath);
+        }
         headers_.SaveToStream(*archive);
         headers_.ComputeTotals(stats_);
         stats_.TotalCompressedSize = 0;
-      }
-      TMemberDeflation deflation(std::move(sources), ZlibLevel(compressionLevel_), compressThreads_);
-      for (size_t k = 0; k < added.size(); ++k) {
-        if (each) {
-          // What a call adding this member alone declares and reports: the entries before it and
-          // this one, with the totals of those.
-          headers_.SavePreamble(*archive, added[k] + 1);
-          headers_.ComputeTotals(stats_, added[k] + 1);
-          stats_.TotalCompressedSize = 0;
+        TMemberDeflation deflation(std::move(sources), ZlibLevel(compressionLevel_), compressThreads_);
+        for (size_t k = 0; k < added.size(); ++k) {
+          archive->Seek(0, base::TSeekOrigin::soEnd);
+          AddFile(added[k], *archive, uniqueIDs[k], deflation.Take(k, idle));
         }
-        archive->Seek(0, base::TSeekOrigin::soEnd);
-        AddFile(added[k], *archive, uniqueIDs[k], deflation.Take(k, [this] {
-          CheckAbort();
-          base::ProcessMessages();
-        }));
       }
     } catch (...) {
       finish();
@@ -100,6 +94,30 @@ void TVornCompress::AddMembers(TlzhCommand mode, const std::vector<int32_t>& uni
     }
     finish();
   });
+}
+
+void TVornCompress::AddEachMember(base::TStream& archive, bool append, const std::vector<int32_t>& uniqueIDs,
+                                  const std::function<void()>& idle) {
+  // Each entry is made when its member's turn comes, as a call of its own would make it: the
+  // writer reads a source's date, size and version while the helpers deflate the members after
+  // it, and a source that cannot be read ends the operation after the members before it.
+  const std::vector<std::string> lines = filesToProcess_.Items();
+  std::vector<std::string> sources;
+  for (const std::string& line : lines) sources.push_back(SourcePathOfLine(line));
+  if (!append) headers_.Clear();
+  TMemberDeflation deflation(std::move(sources), ZlibLevel(compressionLevel_), compressThreads_);
+  for (size_t k = 0; k < lines.size(); ++k) {
+    // Each entry is a batch of its own.
+    headers_.AddFile(lines[k], 1);
+    const int index = headers_.Count() - 1;
+    // What a call adding this member alone declares and reports: the entries before it and this
+    // one, with the totals of those.
+    headers_.SavePreamble(archive, index + 1);
+    headers_.ComputeTotals(stats_, index + 1);
+    stats_.TotalCompressedSize = 0;
+    archive.Seek(0, base::TSeekOrigin::soEnd);
+    AddFile(index, archive, uniqueIDs[k], deflation.Take(k, idle));
+  }
 }
 
 void TVornCompress::AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member) {

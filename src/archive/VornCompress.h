@@ -164,6 +164,9 @@ class TVornCompress : public base::TComponent {
   // Compress.
   // Adds the files of FilesToProcess, file k with uniqueIDs[k]; each: as one call per file.
   void AddMembers(TlzhCommand mode, const std::vector<int32_t>& uniqueIDs, bool each);
+  // CompressEach's part of AddMembers: the files to process after the entries already there.
+  void AddEachMember(base::TStream& archive, bool append, const std::vector<int32_t>& uniqueIDs,
+                     const std::function<void()>& idle);
   void AddFile(int index, base::TStream& archive, int32_t uniqueID, TDeflatedMember member);
   // Raises the adding events of a member deflated already, as they come while deflating it.
   void ReportDeflation(const TFileHeader& header, const TDeflatedMember& member);

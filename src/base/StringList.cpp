@@ -5,6 +5,7 @@
 
 #include "base/ClassBuilder.h"
 #include "base/Exceptions.h"
+#include "base/Strings.h"
 
 namespace base {
 
@@ -321,6 +322,10 @@ void TStringList::SetItems(const std::vector<std::string>& items) {
     Clear();
     for (const std::string& text : items) Add(text);
   });
+}
+
+void SplitFields(std::string_view text, char separator, TStringList& list) {
+  list.SetItems(SplitFields(text, separator));
 }
 
 }  // namespace base

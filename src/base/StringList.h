@@ -128,4 +128,7 @@ class TStringList : public TPersistent {
   int updateCount_ = 0;
 };
 
+// The fields of text as SplitFields (Strings.h) gives them; the list is cleared first.
+void SplitFields(std::string_view text, char separator, TStringList& list);
+
 }  // namespace base

@@ -1,7 +1,5 @@
 #include "base/Strings.h"
 
-#include "base/StringList.h"
-
 namespace base {
 
 std::string AddBackslash(std::string_view text) {
@@ -45,10 +43,6 @@ std::vector<std::string> SplitFields(std::string_view text, char separator) {
   const int count = FieldCount(text, separator);
   for (int i = 1; i <= count; ++i) fields.push_back(Field(text, i, separator));
   return fields;
-}
-
-void SplitFields(std::string_view text, char separator, TStringList& list) {
-  list.SetItems(SplitFields(text, separator));
 }
 
 void AfterColon(std::string_view text, std::string& result) {

@@ -6,8 +6,6 @@
 
 namespace base {
 
-class TStringList;
-
 // The string routines every part of the setup shares: directory names with and without their
 // trailing backslash, and lists of fields separated by one character. Texts are handled byte by
 // byte; every character they look for is ASCII, so UTF-8 text passes through unharmed.
@@ -28,8 +26,7 @@ int FieldCount(std::string_view text, char separator);
 // The n-th field (1-based) of text; n of 1 or less gives the first. A field beyond the last
 // separator is empty.
 std::string Field(std::string_view text, int n, char separator);
-// The fields 1 .. FieldCount(text, separator), in order. The list is cleared first.
-void SplitFields(std::string_view text, char separator, TStringList& list);
+// The fields 1 .. FieldCount(text, separator), in order (into a list: StringList.h).
 std::vector<std::string> SplitFields(std::string_view text, char separator);
 
 // When text contains ":", sets result to what follows the first one; otherwise leaves result as

@@ -1,11 +1,16 @@
 #include "loader/SetupUnpacker.h"
 
+#include <algorithm>
 #include <memory>
 
-#include "archive/VornCompress.h"
+#include "archive/FileHeaders.h"
+#include "archive/FileStats.h"
+#include "archive/MemberInflation.h"
+#include "base/DateTime.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
+#include "base/Strings.h"
 #include "loader/LoaderErrors.h"
 
 namespace loader {
@@ -40,53 +45,80 @@ void CheckDirectory(const std::string& setupFile, const TSetupLayout& layout,
   }
 }
 
-}  // namespace
-
-std::vector<std::string> UnpackSetupArchive(const std::string& setupFile, const TSetupLayout& layout,
-                                            const std::string& directory, const TUnpackProgress& progress) {
-  archive::TVornCompress component(nullptr);
-  component.SetCompressedFile(layout.archiveFile);
-  component.SetOffset(static_cast<int32_t>(layout.start));
+// Inflates one member, whose range CheckDirectory has checked, into a new file in directory.
+void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const TSetupLayout& layout,
+                  const archive::TFileHeader& header, const std::string& directory,
+                  const std::function<void(size_t)>& progress) {
+  const std::string target = base::JoinPath(directory, base::ExtractFileName(header.FileName));
+  std::unique_ptr<base::TFileStream> file;
   try {
-    component.ReadDirectory();
-  } catch (const base::Exception& error) {
-    Damaged(setupFile, "the installer's archive cannot be read (" + error.Message() + ")");
+    file = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreate);
+  } catch (const base::EFileStreamError& error) {
+    CannotWrite(directory, error.Message());
   }
-  CheckDirectory(setupFile, layout, component.Headers());
-
-  std::vector<std::string> names;
-  std::vector<std::string> lines;
-  for (int i = 0; i < component.Headers().Count(); ++i) {
-    const std::string& stored = component.Headers().FileHeaders(i).FileName;
-    names.push_back(base::ExtractFileName(stored));
-    lines.push_back(stored);
-  }
-  component.SetExtractDirectory(directory);
-  component.SetFilesToProcess(lines);
-  component.SetOverwrite(archive::TOverwriteType::owAlways);
-  component.CreateTarget = [&directory](const std::string& fileName) -> std::unique_ptr<base::TStream> {
-    try {
-      return std::make_unique<base::TFileStream>(fileName, base::TFileOpenMode::fmCreate);
-    } catch (const base::EFileStreamError& error) {
-      CannotWrite(directory, error.Message());
-    }
+  setup.SetPosition(layout.start + header.DataStart);
+  int64_t remaining = int64_t{header.DataEnd} - header.DataStart + 1;
+  archive::TInflationIo io;
+  io.read = [&setup, &remaining](uint8_t* buffer, size_t capacity) -> size_t {
+    const auto wanted = static_cast<size_t>(std::min<int64_t>(remaining, static_cast<int64_t>(capacity)));
+    const size_t read = wanted > 0 ? setup.Read(buffer, wanted) : 0;
+    remaining -= static_cast<int64_t>(read);
+    return read;
   };
-  if (progress) {
-    component.OnStatus = [&progress](archive::TVornCompress&, const archive::TlzhFileStats& stats) {
-      progress(base::ExtractFileName(stats.FileName), stats.TotalPercentDone);
-    };
-  }
+  io.write = [&file, &directory](const uint8_t* data, size_t count) {
+    if (file->Write(data, count) < count) CannotWrite(directory, "the disk is full");
+  };
+  io.progress = progress;
+  int64_t produced = 0;
   try {
-    component.Extract();
+    produced = archive::InflateMember(header.FileName, header.FileSize, io);
   } catch (const ELoader&) {
     throw;
-  } catch (const base::EvcDiskFull&) {
-    CannotWrite(directory, "the disk is full");
   } catch (const base::Exception& error) {
     // zlib's failures carry no more than "error".
     const std::string reason =
         error.Message() == "error" ? "its compressed data is corrupt" : error.Message();
     Damaged(setupFile, "the installer's archive cannot be unpacked (" + reason + ")");
+  }
+  if (produced != header.FileSize) {
+    Damaged(setupFile, "the installer's archive cannot be unpacked (" + header.FileName + " ends early)");
+  }
+  try {
+    file->SetLastWriteTime(base::DateTimeToFileTime(header.FileDate));
+  } catch (const base::Exception& error) {
+    CannotWrite(directory, error.Message());
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> UnpackSetupArchive(const std::string& setupFile, const TSetupLayout& layout,
+                                            const std::string& directory, const TUnpackProgress& progress) {
+  std::unique_ptr<base::TFileStream> setup;
+  archive::TFileHeaders headers;
+  try {
+    setup = std::make_unique<base::TFileStream>(layout.archiveFile, base::TFileOpenMode::fmOpenRead,
+                                                base::TFileShareMode::fmShareDenyNone);
+    headers.LoadFromStream(*setup, layout.start);
+  } catch (const base::Exception& error) {
+    Damaged(setupFile, "the installer's archive cannot be read (" + error.Message() + ")");
+  }
+  CheckDirectory(setupFile, layout, headers);
+
+  int64_t total = 0;
+  for (int i = 0; i < headers.Count(); ++i) total += headers.FileHeaders(i).FileSize;
+  int64_t done = 0;
+  std::vector<std::string> names;
+  for (int i = 0; i < headers.Count(); ++i) {
+    const archive::TFileHeader& header = headers.FileHeaders(i);
+    const std::string name = base::ExtractFileName(header.FileName);
+    const auto report = [&](size_t block) {
+      done += static_cast<int64_t>(block);
+      if (progress) progress(name, archive::Percentage(done, total));
+    };
+    UnpackMember(setupFile, *setup, layout, header, directory, report);
+    if (progress) progress(name, archive::Percentage(done, total));
+    names.push_back(name);
   }
   return names;
 }

@@ -187,7 +187,8 @@ TEST(CompressTest, ParallelBuildsWriteTheBytesAndEventsOfAOneThreadBuild) {
 }
 
 // Adding a container's files in one call gives the archive and the events of adding each with a
-// call of its own, to a new archive and to one that holds members already, on one or more threads.
+// call of its own, to a new archive and to one that holds members already, on one or more threads;
+// a source that cannot be opened ends both after the members before it.
 TEST(CompressTest, AddingEachFileInOneCallMatchesACallPerFile) {
   TempDirectory dir;
   const std::vector<std::pair<std::string, std::string>> members = {
@@ -208,12 +209,21 @@ TEST(CompressTest, AddingEachFileInOneCallMatchesACallPerFile) {
     const char* name;
     bool existingArchive;
     int threads;
+    bool missingSource;
   };
-  const TCase cases[] = {{"new archive, one thread", false, 1},
-                         {"new archive, two threads", false, 2},
-                         {"existing archive, two threads", true, 2}};
+  const TCase cases[] = {{"new archive, one thread", false, 1, false},
+                         {"new archive, two threads", false, 2, false},
+                         {"existing archive, two threads", true, 2, false},
+                         {"a missing source, two threads", true, 2, true}};
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
+    std::vector<std::string> sources = files;
+    std::vector<int32_t> sourceIDs = ids;
+    if (c.missingSource) {
+      sources.insert(sources.begin() + 2, dir / "missing.txt");
+      sourceIDs.insert(sourceIDs.begin() + 2, 99);
+    }
+    const int added = c.missingSource ? 2 : static_cast<int>(files.size());
     const auto build = [&](bool oneCall, std::vector<std::string>& events) {
       const std::string archiveName = dir / (oneCall ? "together.1" : "each.1");
       base::DeleteFile(archiveName);
@@ -236,23 +246,31 @@ TEST(CompressTest, AddingEachFileInOneCallMatchesACallPerFile) {
       component.OnBeforeAdding = log("before");
       component.OnStatus = log("status");
       component.OnAfterAdding = log("after");
-      if (oneCall) {
-        component.SetFilesToProcess(files);
-        component.CompressEach(ids);
-      } else {
-        for (size_t k = 0; k < files.size(); ++k) {
-          component.SetFilesToProcess({files[k]});
-          component.Compress(TlzhCommand::lzcOnlyAdd, ids[k]);
+      try {
+        if (oneCall) {
+          component.SetFilesToProcess(sources);
+          component.CompressEach(sourceIDs);
+        } else {
+          for (size_t k = 0; k < sources.size(); ++k) {
+            component.SetFilesToProcess({sources[k]});
+            component.Compress(TlzhCommand::lzcOnlyAdd, sourceIDs[k]);
+          }
         }
+      } catch (const base::EVornCompress& error) {
+        events.push_back(std::string("failed: ") + error.what());
       }
-      EXPECT_EQ(component.FileCount(), static_cast<int>(files.size()) + (c.existingArchive ? 1 : 0));
-      EXPECT_EQ(component.IndexOfUniqueID(ids.back()), component.FileCount() - 1);
+      component.SetFilesToProcess({});
+      EXPECT_EQ(component.FileCount(), added + (c.existingArchive ? 1 : 0));
+      EXPECT_EQ(component.IndexOfUniqueID(sourceIDs[static_cast<size_t>(added) - 1]),
+                component.FileCount() - 1);
       return ReadTextFile(archiveName);
     };
     std::vector<std::string> callPerFileEvents;
     std::vector<std::string> oneCallEvents;
     const std::string callPerFile = build(false, callPerFileEvents);
-    ASSERT_GT(callPerFileEvents.size(), files.size() * 2);
+    ASSERT_GT(callPerFileEvents.size(), static_cast<size_t>(added) * 2);
+    EXPECT_EQ(callPerFileEvents.back().rfind("failed: ", 0) == 0, c.missingSource)
+        << callPerFileEvents.back();
     EXPECT_TRUE(build(true, oneCallEvents) == callPerFile) << "the archive bytes differ";
     EXPECT_EQ(oneCallEvents, callPerFileEvents);
   }
