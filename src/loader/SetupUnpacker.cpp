@@ -26,8 +26,8 @@ namespace {
   throw ELoader("The installer cannot be unpacked into " + directory + ": " + reason);
 }
 
-// The archive component checks a member against the size of the whole file; the installer's
-// archive is only part of it, and the setup file's trailer is the authority on which part.
+// The installer's archive is only part of the setup file, and the trailer is the authority on
+// which part: every member's data must lie inside it.
 void CheckDirectory(const std::string& setupFile, const TSetupLayout& layout,
                     const archive::TFileHeaders& headers) {
   if (headers.Count() == 0) Damaged(setupFile, "the installer's archive holds no files");
