@@ -3,6 +3,7 @@
 // which only reads them, links none of it.
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "archive/FileHeader.h"
 #include "archive/FileHeaders.h"
@@ -17,19 +18,18 @@ void TFileHeader::AssignFromFile(const std::string& line) {
   const std::string path = SourcePathOfLine(line);
   SourcePath = path;
   FileName = StoredFileName(path);
+  // The stamp without opening the file, which the deflation opens anyway.
+  const std::optional<base::TFileStamp> stamp = base::ReadFileStamp(path);
+  if (!stamp) throw base::EVornCompress("Cannot open the file %s", {path});
   try {
-    base::TFileStream file(path, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    FileDate = ArchiveDateOfFileTime(file.LastWriteTime());
-    const int64_t size = file.Size();
-    if (size > std::numeric_limits<int32_t>::max()) {
-      throw base::EVornCompress("The file %s is too large for the compressed file", {path});
-    }
-    FileSize = static_cast<int32_t>(size);
-  } catch (const base::EFileStreamError&) {
-    throw base::EVornCompress("Cannot open the file %s", {path});
+    FileDate = ArchiveDateOfFileTime(stamp->lastWriteTime);
   } catch (const base::EConvertError&) {
     throw base::EVornCompress("Cannot read the date of the file %s", {path});
   }
+  if (stamp->size > std::numeric_limits<int32_t>::max()) {
+    throw base::EVornCompress("The file %s is too large for the compressed file", {path});
+  }
+  FileSize = static_cast<int32_t>(stamp->size);
   TVersionResource& reader = VersionReader();
   reader.SetFileName(path);
   FileVersion = StoredFileVersion(reader.VersionInfo().FileVersion());

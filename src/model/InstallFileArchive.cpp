@@ -1,5 +1,6 @@
 #include <exception>
 #include <memory>
+#include <optional>
 
 #include "archive/ArchiveComponent.h"
 #include "archive/FileHeader.h"
@@ -230,15 +231,15 @@ void TCustomInstallFile::ReadInfoFrom(const std::string& archivePath) {
 
 void TCustomInstallFile::ReadSourceInfo() {
   const std::string source = SourceFile();
-  try {
-    base::TFileStream stream(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    date_ = base::FileTimeToDateTime(stream.LastWriteTime());
-    size_ = stream.Size();
-  } catch (const base::EFileStreamError&) {
+  // The stamp without opening the file: a build reads thousands of them before it compresses.
+  const std::optional<base::TFileStamp> stamp = base::ReadFileStamp(source);
+  if (!stamp) {
     throw IECustomInstallFile(
         "Could not open or find the following file when trying to read the Size, Date, and Version :%s",
         {source});
   }
+  date_ = base::FileTimeToDateTime(stamp->lastWriteTime);
+  size_ = stamp->size;
   archive::TVersionResource& reader = archive::VersionReader();
   reader.SetFileName(source);
   SetVersion(reader.VersionInfo().FileVersion());
