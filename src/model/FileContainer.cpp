@@ -5,6 +5,7 @@
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Rounding.h"
+#include "base/TextCompare.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/Installer.h"
@@ -14,19 +15,12 @@ namespace model {
 
 namespace {
 
-std::string UpperCaseAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 // What a file adds to a container's size. The size of a ".ZIP" file says little about what it
 // unpacks to, so its Tag gives the amount: 0 an estimate of 15.5 times its size, 1..9999 a
 // factor, a negative Tag the bytes themselves, 10000 and above the plain size.
 int64_t SizeAmount(const TCustomInstallFile& file) {
   const int64_t size = file.Size();
-  if (UpperCaseAscii(base::ExtractFileExt(file.FileName())) != ".ZIP") return size;
+  if (!base::SameTextAscii(base::ExtractFileExt(file.FileName()), ".ZIP")) return size;
   const int32_t tag = file.Tag();
   if (tag == 0) return base::RoundToInt64(static_cast<double>(size) * 15.5);
   if (tag < 0) return -static_cast<int64_t>(tag);

@@ -277,13 +277,12 @@ bool IsGroupSelected(const model::TFileContainer& group) {
 }
 
 void CollectDriveSpace(model::TFileContainer& container, std::vector<TDriveInfoItem>& drives) {
-  std::string path = container.GetDestinationPath();
-  for (char& c : path) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  const std::string path = container.GetDestinationPath();
   const bool selected = IsGroupSelected(container);
   if (!path.empty() && path[0] != '\\') {
-    AddDriveSpace(drives, path[0], selected ? container.DirectSize(false) : 0);
+    // Drives are told apart by their upper-case letter.
+    const char letter = path[0] >= 'a' && path[0] <= 'z' ? static_cast<char>(path[0] - 'a' + 'A') : path[0];
+    AddDriveSpace(drives, letter, selected ? container.DirectSize(false) : 0);
   }
   if (!selected) return;
   for (int i = 0; i < container.FileContainerCount(); ++i)
