@@ -17,14 +17,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-# The session starts with its streams detached: a wineserver holding the test's output open
-# would keep the test from ending.
-wine wineboot </dev/null >/dev/null 2>&1
 
 fail() {
   printf '%s: FAILED: %s\n' "$(basename "$0")" "$*" >&2
   exit 1
 }
+
+# The session starts with its streams detached: a wineserver holding the test's output open
+# would keep the test from ending.
+wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err" || fail "wineboot failed: $(cat "$work/wineboot.err")"
 
 drive_c="$WINEPREFIX/drive_c"
 author="$drive_c/author"
@@ -50,7 +51,8 @@ prepare_author() {
   noise "$author/data/b.bin" "${BIG_FILE_SIZE:-60000}"
   : >"$drive_c/toolkit/QR7T42.TXT"
   cp "$LOADER" "$drive_c/toolkit/TarvenicLoadProgram.exe"
-  wine reg add 'HKCU\Software\Tarvenic\Library' /v SearchPath /d 'C:\toolkit' /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Tarvenic\Library' /v SearchPath /d 'C:\toolkit' /f >"$work/reg.out" 2>&1 ||
+    fail "the toolkit's search path could not be set: $(cat "$work/reg.out")"
 }
 
 # build_distribution: Setup.exe -b, which must end well and leave the self-extracting setup.

@@ -163,7 +163,10 @@ expect_fresh_installation() {
   expect_value "$ENGINE_KEY" SAVECONFIG WIN32
   expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE'
   # One query for all drivers, kept for the message: a failure shows what the registry held.
+  # Asked twice before it counts as missing: the query is a Wine program of its own, and one
+  # such check once failed in CI with nothing to say why.
   links=$(wine reg query "$ENGINE_KEY\\Settings\\Drivers" /s </dev/null 2>&1) ||
+    links=$(sleep 1 && wine reg query "$ENGINE_KEY\\Settings\\Drivers" /s </dev/null 2>&1) ||
     fail "the SQL Link settings cannot be read: $links"
   links=$(printf '%s\n' "$links" | tr -d '\r')
   for driver in DB2 INFORMIX INTRBASE MSSQL ORACLE SYBASE; do
@@ -376,7 +379,15 @@ case "$scenario" in
     wine "$ROBOT" --timeout 120 wait "$box" list "$box" >"$work/box.txt" 2>&1 || fail "no box for the full disk: $(cat "$work/box.txt")"
     grep -F -q "Нехватка места на диске" "$work/box.txt" || fail "the box for the full disk said: $(cat "$work/box.txt")"
     shot disk-full
-    wine "$ROBOT" --timeout 60 click "$box" OK >/dev/null 2>&1 || fail "the box for the full disk did not take OK"
+    # OK is pressed until the box is gone: a press on a busy machine can come before the box
+    # takes it.
+    tries=0
+    while :; do
+      wine "$ROBOT" --timeout 10 click "$box" OK >"$work/click.txt" 2>&1 || true
+      wine "$ROBOT" --timeout 10 gone "$box" >/dev/null 2>&1 && break
+      tries=$((tries + 1))
+      [ $tries -lt 6 ] || fail "the box for the full disk did not take OK: $(cat "$work/click.txt")"
+    done
     timeout 240 wineserver -w || fail "the installer did not end"
     (cd "$old_dir" && md5sum -c --quiet "$work/old-files") || fail "the older engine's files were changed"
     [ "$(ls "$old_dir" | wc -l)" = "$(wc -l <"$work/old-files")" ] || fail "a partial file was left: $(ls -l "$old_dir/")"
