@@ -24,8 +24,11 @@ fail() {
 }
 
 # The session starts with its streams detached: a wineserver holding the test's output open
-# would keep the test from ending.
-wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err" || fail "wineboot failed: $(cat "$work/wineboot.err")"
+# would keep the test from ending. Tried twice, and said when it fails: under set -e a failed
+# wineboot ended tests silently.
+wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err" ||
+  (sleep 1 && wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err") ||
+  fail "wineboot failed twice: $(cat "$work/wineboot.err")"
 
 drive_c="$WINEPREFIX/drive_c"
 author="$drive_c/author"

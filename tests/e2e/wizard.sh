@@ -60,7 +60,10 @@ start_setup() {
   mkdir -p "$WINEPREFIX/drive_c/Downloads/BDE Setup"
   cp "$1"/* "$WINEPREFIX/drive_c/Downloads/BDE Setup/"
   shift
-  wine wineboot </dev/null >/dev/null 2>&1
+  # Tried twice, and said when it fails: under set -e a failed wineboot ended tests silently.
+  wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err" ||
+    (sleep 1 && wine wineboot </dev/null >/dev/null 2>"$work/wineboot.err") ||
+    fail "wineboot failed twice: $(cat "$work/wineboot.err")"
   rm -f "$work/setup.status"
   (
     wine 'C:\Downloads\BDE Setup\setup.exe' "$@" </dev/null >"$work/setup.out" 2>&1 && status=0 || status=$?
