@@ -6,8 +6,7 @@
 #include "archive/ByteWriter.h"
 #include "base/AnsiText.h"
 #include "base/Exceptions.h"
-#include "base/FileStream.h"
-#include "base/Strings.h"
+#include "base/Stream.h"
 
 namespace archive {
 

@@ -58,8 +58,8 @@ class TFileHeaders {
   // Adds an entry made by AssignFromFile for each line, numbered from 1; without append, the
   // directory is cleared first.
   void AddFiles(const std::vector<std::string>& lines, bool append);
-  // Appends one such entry for line, with that number, and returns it.
-  TFileHeader& AddFile(const std::string& line, int32_t number);
+  // Appends one such entry for line, with that number.
+  void AddFile(const std::string& line, int32_t number);
 
  private:
   void CheckIndex(int index) const;

@@ -44,12 +44,11 @@ void TFileHeaders::AddFiles(const std::vector<std::string>& lines, bool append) 
   for (size_t i = 0; i < lines.size(); ++i) AddFile(lines[i], static_cast<int32_t>(i + 1));
 }
 
-TFileHeader& TFileHeaders::AddFile(const std::string& line, int32_t number) {
+void TFileHeaders::AddFile(const std::string& line, int32_t number) {
   auto header = std::make_unique<TFileHeader>();
   header->AssignFromFile(line);
   header->Number = number;
   Add(std::move(header));
-  return *headers_.back();
 }
 
 }  // namespace archive

@@ -45,11 +45,11 @@ void CheckDirectory(const std::string& setupFile, const TSetupLayout& layout,
   }
 }
 
-// Inflates one member, whose range CheckDirectory has checked, into a new file in directory.
+// Inflates one member, whose range CheckDirectory has checked, into the file name in directory.
 void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const TSetupLayout& layout,
-                  const archive::TFileHeader& header, const std::string& directory,
+                  const archive::TFileHeader& header, const std::string& directory, const std::string& name,
                   const std::function<void(size_t)>& progress) {
-  const std::string target = base::JoinPath(directory, base::ExtractFileName(header.FileName));
+  const std::string target = base::JoinPath(directory, name);
   std::unique_ptr<base::TFileStream> file;
   try {
     file = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreate);
@@ -116,7 +116,7 @@ std::vector<std::string> UnpackSetupArchive(const std::string& setupFile, const 
       done += static_cast<int64_t>(block);
       if (progress) progress(name, archive::Percentage(done, total));
     };
-    UnpackMember(setupFile, *setup, layout, header, directory, report);
+    UnpackMember(setupFile, *setup, layout, header, directory, name, report);
     if (progress) progress(name, archive::Percentage(done, total));
     names.push_back(name);
   }
