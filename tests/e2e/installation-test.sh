@@ -50,10 +50,15 @@ drive=$WINEPREFIX/drive_c
 engine="$drive/Program Files/Borland/Common Files/BDE"
 system="$drive/windows/system32"
 
+# reg_query ARGUMENT...: wine reg query, asked a second time when it fails before that counts: it
+# is a Wine program of its own, and such a read once failed in CI with nothing to say why.
+reg_query() {
+  wine reg query "$@" </dev/null || (sleep 1 && wine reg query "$@" </dev/null)
+}
 # value KEY NAME: the data of a registry value (nothing when it is missing).
 value() {
   pattern=$(printf '%s' "$2" | sed 's/[][\\.*^$/]/\\&/g')
-  wine reg query "$1" /v "$2" </dev/null 2>/dev/null | tr -d '\r' | sed -n "s/^ *$pattern *REG_[A-Z_]* *//p"
+  reg_query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$pattern *REG_[A-Z_]* *//p"
 }
 expect_value() {
   actual=$(value "$1" "$2")
@@ -163,11 +168,7 @@ expect_fresh_installation() {
   expect_value "$ENGINE_KEY" SAVECONFIG WIN32
   expect_value 'HKLM\Software\Borland\BLW32' BLAPIPATH 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE'
   # One query for all drivers, kept for the message: a failure shows what the registry held.
-  # Asked twice before it counts as missing: the query is a Wine program of its own, and one
-  # such check once failed in CI with nothing to say why.
-  links=$(wine reg query "$ENGINE_KEY\\Settings\\Drivers" /s </dev/null 2>&1) ||
-    links=$(sleep 1 && wine reg query "$ENGINE_KEY\\Settings\\Drivers" /s </dev/null 2>&1) ||
-    fail "the SQL Link settings cannot be read: $links"
+  links=$(reg_query "$ENGINE_KEY\\Settings\\Drivers" /s 2>&1) || fail "the SQL Link settings cannot be read: $links"
   links=$(printf '%s\n' "$links" | tr -d '\r')
   for driver in DB2 INFORMIX INTRBASE MSSQL ORACLE SYBASE; do
     printf '%s\n' "$links" | grep -q -i -F -e "\\Drivers\\$driver\\INIT" ||
