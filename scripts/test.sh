@@ -6,6 +6,8 @@ set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc)
+# The compiler cache sees paths relative to the clone, so every clone of the same sources shares it.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}" CCACHE_NOHASHDIR=1
 
 for preset in host win64 win32; do
   cmake --preset "$preset" >/dev/null
