@@ -16,4 +16,17 @@ if [ ! -d "$WINEPREFIX/drive_c" ]; then
   "$(dirname "$0")/wine-prefix.sh" create "$WINEPREFIX" >/dev/null 2>&1
 fi
 wine wineboot </dev/null >/dev/null 2>&1
-exec wine "$@"
+# A GoogleTest program makes this file when it starts and removes it when it ends normally. Under
+# Wine a program killed by a stack overflow can still exit with status 0: the file left behind is
+# what tells that its tests did not all run. (Other programs never make it.)
+marker=$(mktemp -u "${TMPDIR:-/tmp}/test-ended-early.XXXXXX")
+TEST_PREMATURE_EXIT_FILE="Z:$(printf '%s' "$marker" | tr / '\\')"
+export TEST_PREMATURE_EXIT_FILE
+status=0
+wine "$@" || status=$?
+if [ -e "$marker" ]; then
+  rm -f "$marker"
+  echo "FAILED: $(basename "$1") ended before its tests were done (status $status)" >&2
+  [ "$status" -ne 0 ] || status=1
+fi
+exit "$status"

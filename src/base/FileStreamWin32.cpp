@@ -41,8 +41,11 @@ DWORD Attributes(const std::string& path) {
   return GetFileAttributesW(Widen(path).c_str());
 }
 
+// A drive (C: or C:\), the root or nothing: there is nothing to create and nothing above it.
 bool IsDriveOrRoot(std::string_view dir) {
-  return dir.empty() || (dir.size() == 2 && dir[1] == ':') || dir == "\\" || dir == "/";
+  const bool drive = dir.size() >= 2 && dir[1] == ':' &&
+                     (dir.size() == 2 || (dir.size() == 3 && (dir[2] == '\\' || dir[2] == '/')));
+  return dir.empty() || drive || dir == "\\" || dir == "/";
 }
 
 }  // namespace

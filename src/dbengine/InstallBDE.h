@@ -133,7 +133,10 @@ class TInstallBDE : public model::TInstallFileGroup {
   // Step 1 of ConfigureEngine: the engine directory first in "DLLPATH".
   void WriteDLLPath(const std::string& engineDirectory);
   void WriteLanguageDriverPaths();
-  // Makes the installed configuration the fallback "IDAPINEW.CFG" beside the configuration.
+  // Where the installed configuration goes when merging fails: "IDAPINEW.CFG" beside the
+  // configuration, or a free name when that file is the one the machine uses.
+  std::string FallbackConfigPath(const std::string& configDirectory) const;
+  // Makes the installed configuration the fallback beside the configuration.
   void KeepAsNewConfig(const std::string& configPath, const std::string& configDirectory);
   void FixNetDir();
   void RegisterSQLServers();

@@ -14,6 +14,7 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
+#include "platform/FileIdentity.h"
 #include "platform/IniFiles.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/SystemFolders.h"
@@ -159,10 +160,26 @@ void TInstallBDE::WriteLanguageDriverPaths() {
   }
 }
 
+std::string TInstallBDE::FallbackConfigPath(const std::string& configDirectory) const {
+  const std::string standard = base::JoinPath(configDirectory, kFallbackConfigName);
+  if (!platform::IsSameExistingFile(standard, existingConfig_)) return standard;
+  // The machine's configuration is an earlier fallback: it holds the user's aliases and stays.
+  // The shipped one takes the first free name of the same stem, short enough for 8.3.
+  const std::string stem = base::ChangeFileExt(kFallbackConfigName, "");
+  for (int number = 1; number < 1000; ++number) {
+    const std::string digits = std::to_string(number);
+    const std::string name = stem.substr(0, 8 - digits.size()) + digits + ".CFG";
+    const std::string path = base::JoinPath(configDirectory, name);
+    if (!base::FileExists(path)) return path;
+  }
+  throw IEInstallBDE("There is no free name for the configuration file beside %s", {standard});
+}
+
 void TInstallBDE::KeepAsNewConfig(const std::string& configPath, const std::string& configDirectory) {
-  const std::string fallback = base::JoinPath(configDirectory, kFallbackConfigName);
+  const std::string fallback = FallbackConfigPath(configDirectory);
   if (!base::SameTextAscii(configPath, fallback)) {
-    // An older fallback makes way: the configuration just installed is the one to keep.
+    // An older fallback the machine no longer uses makes way: the configuration just installed
+    // is the one to keep.
     base::DeleteFile(fallback);
     if (!base::RenameFile(configPath, fallback)) {
       throw IEInstallBDE("Cannot rename the configuration file %s to %s", {configPath, fallback});

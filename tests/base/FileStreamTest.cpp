@@ -106,6 +106,15 @@ TEST(FileStreamTest, DirectoryChainsExistenceDeleteAndRename) {
   EXPECT_TRUE(base::FileExists(file));
   EXPECT_FALSE(base::DirectoryExists(file));
   EXPECT_FALSE(base::ForceDirectories(file + "\\sub"));  // a file is in the way
+#ifdef _WIN32
+  // A drive that is not there (a registry value can name one that was removed) is an answer,
+  // not an endless climb towards its root.
+  for (const char* missing : {"q:\\engine\\bin", "q:/engine", "q:\\", "q:"}) {
+    SCOPED_TRACE(missing);
+    EXPECT_FALSE(base::DirectoryExists(missing));
+    EXPECT_EQ(base::ForceDirectories(missing), std::string_view(missing).size() <= 3);
+  }
+#endif
 
   WriteTextFile(deep + "\\g.txt", "other");
   EXPECT_FALSE(base::RenameFile(file, deep + "\\g.txt"));  // never over an existing file

@@ -16,6 +16,7 @@
 #include "ShippedSQLLinkEntries.h"
 #include "base/FileStream.h"
 #include "base/Strings.h"
+#include "base/TextCompare.h"
 #include "dbengine/DbEngineErrors.h"
 #include "dbengine/PresetupFiles.h"
 #include "model/CompressOptions.h"
@@ -183,8 +184,9 @@ TEST_F(InstallBDETest, AFreshMachineGetsTheEngineAndAConfiguredAdministrator) {
 TEST_F(InstallBDETest, AnExistingEngineIsUpgradedInPlaceAndKeepsItsSettings) {
   BuildAndLeaveTheAuthorsMachine();
   const std::string engine = temp_ / "engine";
+  // The engine's own directory first, as the engine keeps it; the other entries stay after it.
   PlaceExistingEngine("[System]\nVERSION = 5.0\nNET DIR = F:\\SHARED\n[Driver PARADOX]\nLEVEL = 4\n",
-                      "d:\\x;" + engine + ";e:\\y");
+                      engine + ";d:\\x;e:\\y");
   SetRegistryString(std::string(kEngineKey) + "\\Settings\\System\\Init", "NET DIR", "F:\\SHARED");
   SetRegistryString(std::string(kEngineKey) + "\\Settings\\System\\Init\\NET DIR", "stale", "1");
   SetRegistryString(std::string(kEngineKey) + "\\Settings\\Drivers\\Paradox\\Init", "NET DIR", "C:\\");
@@ -212,10 +214,30 @@ TEST_F(InstallBDETest, AnExistingEngineIsUpgradedInPlaceAndKeepsItsSettings) {
   EXPECT_EQ(RegistryString(std::string(kEngineKey) + "\\Settings\\System\\Init", "NET DIR"), "F:\\SHARED");
 }
 
-TEST_F(InstallBDETest, AFailedMergeKeepsTheShippedConfigurationAsIdapinewCfg) {
+// A failed merge keeps the shipped configuration beside the machine's as IDAPINEW.CFG, which
+// then names the configuration. An IDAPINEW.CFG that the machine itself uses (an earlier failed
+// merge left it) holds the user's aliases: it stays byte for byte, and the shipped one takes a
+// free name. A stale one that nothing uses makes way.
+struct TFailedMergeCase {
+  const char* liveConfig;                 // the configuration CONFIGFILE01 names, unmergeable
+  std::vector<const char*> otherConfigs;  // other configurations lying beside it
+  const char* expectedNewName;
+};
+
+class FailedMergeTest : public InstallBDETest, public ::testing::WithParamInterface<TFailedMergeCase> {};
+
+TEST_P(FailedMergeTest, KeepsTheShippedConfigurationBesideTheMachinesOwn) {
+  const TFailedMergeCase& row = GetParam();
   BuildAndLeaveTheAuthorsMachine();
-  const std::string engine = PlaceExistingEngine("this is not a configuration\n", "");
+  const std::string engine = temp_ / "engine";
+  base::ForceDirectories(engine);
+  const std::string userConfig = "this is not a configuration, but the user's own\n";
+  WriteTextFile(engine + "\\" + row.liveConfig, userConfig);
+  for (const char* other : row.otherConfigs)
+    WriteTextFile(engine + "\\" + other, std::string("other ") + other);
   SetRegistryString(kEngineKey, "DLLPATH", engine);
+  // Spelt in a case of its own: the file, not the spelling, is what the machine uses.
+  SetRegistryString(kEngineKey, "CONFIGFILE01", model::UpperCaseText(engine) + "\\" + row.liveConfig);
   int mergeFailed = 0;
   group_->OnMergeFailed = [&](base::TPersistent* sender) {
     EXPECT_EQ(sender, group_);
@@ -224,13 +246,27 @@ TEST_F(InstallBDETest, AFailedMergeKeepsTheShippedConfigurationAsIdapinewCfg) {
   StartRun();
   group_->Process();
 
+  const std::string newConfig = engine + "\\" + row.expectedNewName;
   EXPECT_EQ(mergeFailed, 1);
-  EXPECT_EQ(group_->NewConfigName(), engine + "\\IDAPINEW.CFG");
-  EXPECT_EQ(RegistryString(kEngineKey, "CONFIGFILE01"), engine + "\\IDAPINEW.CFG");
-  EXPECT_NE(ReadTextFile(engine + "\\IDAPINEW.CFG").find("VERSION = 5.11"), std::string::npos);
-  EXPECT_EQ(ReadTextFile(engine + "\\IDAPI32.CFG"), "this is not a configuration\n");
+  EXPECT_TRUE(base::SameTextAscii(group_->NewConfigName(), newConfig)) << group_->NewConfigName();
+  EXPECT_TRUE(base::SameTextAscii(RegistryString(kEngineKey, "CONFIGFILE01"), newConfig))
+      << RegistryString(kEngineKey, "CONFIGFILE01");
+  EXPECT_NE(ReadTextFile(newConfig).find("VERSION = 5.11"), std::string::npos);
+  EXPECT_EQ(ReadTextFile(engine + "\\" + row.liveConfig), userConfig);
+  for (const char* other : row.otherConfigs) {
+    if (!base::SameTextAscii(other, row.expectedNewName)) {
+      EXPECT_EQ(ReadTextFile(engine + "\\" + other), std::string("other ") + other);
+    }
+  }
   EXPECT_FALSE(base::FileExists(engine + "\\IDAPI32.CNF"));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, FailedMergeTest,
+    ::testing::Values(TFailedMergeCase{"IDAPI32.CFG", {}, "IDAPINEW.CFG"},
+                      TFailedMergeCase{"IDAPI32.CFG", {"IDAPINEW.CFG"}, "IDAPINEW.CFG"},
+                      TFailedMergeCase{"IDAPINEW.CFG", {}, "IDAPINE1.CFG"},
+                      TFailedMergeCase{"IDAPINEW.CFG", {"IDAPINE1.CFG", "IDAPINE2.CFG"}, "IDAPINE3.CFG"}));
 
 TEST_F(InstallBDETest, TheLanguageCheckAsksAndARefusalCopiesNothing) {
   BuildAndLeaveTheAuthorsMachine();
