@@ -210,10 +210,12 @@ void TCustomInstall::RunFilesAfterInstall() {
     if (OnBeforeRunFile) OnBeforeRunFile(this, file, defaultAction);
     if (!defaultAction) continue;
     // The installation is complete: a program that will not start is told, and the others
-    // still run.
+    // still run. The application may have been told to end already; the box still waits for
+    // the user, and an unattended run keeps its good exit status.
     try {
       platform::StartProgram(file->DestinationFile(), "", platform::TWindowShow::wsShown);
     } catch (const std::exception& error) {
+      const forms::TTerminationHold hold;
       ReportToUser(error.what());
     }
   }

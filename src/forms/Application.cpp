@@ -75,6 +75,16 @@ void TApplication::Terminate() {
   PostQuitMessage(0);
 }
 
+TTerminationHold::TTerminationHold() {
+  MSG quit{};
+  held_ = PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+  if (held_) exitCode_ = quit.wParam;
+}
+
+TTerminationHold::~TTerminationHold() {
+  if (held_) PostQuitMessage(static_cast<int>(exitCode_));
+}
+
 bool TApplication::ProcessMessage() {
   MSG message{};
   if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) return false;

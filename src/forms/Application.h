@@ -78,4 +78,19 @@ class TApplication : public base::TComponent {
 
 TApplication& Application();
 
+// Holds back a request to end the application that waits in the queue, so that a box shown after
+// the request (news the user must still read) stays until it is answered instead of closing at
+// once; the request is made again when the hold ends.
+class TTerminationHold {
+ public:
+  TTerminationHold();
+  ~TTerminationHold();
+  TTerminationHold(const TTerminationHold&) = delete;
+  TTerminationHold& operator=(const TTerminationHold&) = delete;
+
+ private:
+  bool held_ = false;
+  WPARAM exitCode_ = 0;
+};
+
 }  // namespace forms

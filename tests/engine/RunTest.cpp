@@ -16,6 +16,10 @@
 #include "base/Unicode.h"
 #include "engine/ExitStatus.h"
 #include "forms/Application.h"
+#include "forms/Control.h"
+#include "forms/Form.h"
+#include "forms/ModalLoopHook.h"
+#include "forms/WindowText.h"
 #include "model/GrabCall.h"
 #include "model/InstallFile.h"
 #include "model/InstallRecord.h"
@@ -233,6 +237,42 @@ TEST_F(RunTest, FilesRunAfterTheInstallInListOrder) {
     if (!ran) Sleep(50);
   }
   EXPECT_TRUE(ran) << "the file was not started within 10 s";
+}
+
+// A program that will not start is reported after the installation, although the application
+// has been told to end by then: the box waits until the user answers it (a timer stands for the
+// user), and the request to end is still there afterwards.
+forms::TForm* boxAwaitingAnswer = nullptr;
+bool answeredByUser = false;
+
+void CALLBACK AnswerTheBox(HWND, UINT, UINT_PTR timer, DWORD) {
+  KillTimer(nullptr, timer);
+  if (boxAwaitingAnswer == nullptr) return;
+  answeredByUser = true;
+  boxAwaitingAnswer->SetModalResult(forms::mrOk);
+}
+
+TEST_F(RunTest, AProgramThatWillNotStartIsReportedInABoxThatWaitsForTheUser) {
+  Load("",
+       "  object Missing: TInstallFile\n    RunAfterInstall = True\n    DestDirType = nil\n"
+       "    DestDir = 'C:\\run after install'\n    DestName = 'no such program.exe'\n  end\n");
+  std::vector<std::string> texts;
+  answeredByUser = false;
+  forms::SetModalLoopHandler([&texts](forms::TForm& box) {
+    auto* message = dynamic_cast<forms::TControl*>(box.FindComponent("Message"));
+    texts.push_back(message != nullptr ? forms::WindowText(message->Handle()) : box.Caption());
+    boxAwaitingAnswer = &box;
+    SetTimer(nullptr, 0, 200, AnswerTheBox);
+  });
+  Activate();
+  forms::SetModalLoopHandler(nullptr);
+  boxAwaitingAnswer = nullptr;
+
+  ASSERT_EQ(texts.size(), 1U);
+  EXPECT_NE(texts.front().find("no such program.exe"), std::string::npos) << texts.front();
+  EXPECT_TRUE(answeredByUser) << "the box closed before the user could answer it";
+  EXPECT_TRUE(engine_test::TakeTerminationRequest()) << "the application no longer ends";
+  EXPECT_EQ(engine::ProgramExitStatus(), engine::kExitSuccess);
 }
 
 }  // namespace

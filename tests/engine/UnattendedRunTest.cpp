@@ -130,12 +130,12 @@ class UnattendedRunTest : public testing::Test {
     engine::SetProgramArguments({});
   }
 
-  void Load(const std::vector<std::string>& arguments) {
+  void Load(const std::vector<std::string>& arguments, const std::string& moreComponents = "") {
     project_.form.reset();  // one installer at a time
     calls_.clear();
     windowsAtCalls_ = 0;
     project_ = engine_test::LoadProject("    UseLoadingProgram = False\n    AutoMaximizeWindow = False\n",
-                                        arguments, kDialogs);
+                                        arguments, kDialogs + moreComponents);
     engine_test::Find<model::TGrabCall>(project_, "Calls").OnCall = [this](model::TInstallContainer*,
                                                                            int32_t call, base::TPersistent*) {
       calls_.push_back(call);
@@ -224,6 +224,20 @@ TEST_F(UnattendedRunTest, AFailedUnattendedRunWritesTheErrorToStandardError) {
     EXPECT_TRUE(engine_test::TakeTerminationRequest());
     EXPECT_EQ(engine::ProgramExitStatus(), engine::kExitFailed);
   }
+}
+
+// A program the installation should start afterwards that will not start is no failure of the
+// installation: unattended, it is told on the standard error stream and the status stays good.
+TEST_F(UnattendedRunTest, AProgramThatWillNotStartIsToldOnStandardErrorAndTheRunStaysGood) {
+  Load({"-q"}, "  object Missing: TInstallFile\n    RunAfterInstall = True\n    DestDirType = nil\n"
+               "    DestDir = 'C:\\run after install'\n    DestName = 'no such program.exe'\n  end\n");
+  TModalWindows modal;
+  TStandardErrorCapture errors;
+  Start();
+  EXPECT_TRUE(modal.Captions().empty());
+  EXPECT_NE(errors.Text().find("no such program.exe"), std::string::npos) << errors.Text();
+  EXPECT_TRUE(engine_test::TakeTerminationRequest());
+  EXPECT_EQ(engine::ProgramExitStatus(), engine::kExitSuccess);
 }
 
 // The reboot page is not shown; the continuation is registered to end unattended as well.
