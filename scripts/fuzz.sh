@@ -29,6 +29,10 @@ cp "$build"/tests/archive/version_fixtures/*.dll "$build"/tests/archive/version_
 cp src/project/*.txt "$corpus/ProjectTextFuzz/"
 cp tests/fuzz/seeds/StringTable.txt "$corpus/StringTableFuzz/"
 cp tests/fuzz/seeds/EngineConfig.cnf "$corpus/EngineConfigFuzz/"
+# Near the size limit, many short sections and many short keys: reading them must stay cheap.
+awk 'BEGIN { printf "[System]\r\n"; for (i = 0; i < 75000; i++) printf "k%06d = \r\n", i }' \
+  >"$corpus/EngineConfigFuzz/many-keys.cnf"
+awk 'BEGIN { for (i = 0; i < 50000; i++) printf "[Alias a%06d]\r\n", i }' >"$corpus/EngineConfigFuzz/many-sections.cnf"
 cp tests/fuzz/seeds/Distribution/* "$corpus/DistributionFuzz/"
 cp tests/fuzz/seeds/InstallRecord/* "$corpus/InstallRecordFuzz/"
 

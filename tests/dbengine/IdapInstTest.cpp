@@ -124,6 +124,19 @@ TEST_F(IdapInstTest, BadInputGivesItsErrorNumberAndWritesNothing) {
   }
 }
 
+// Two files within the size limit can merge into a text over it. Written, it would be a
+// configuration nobody can read again; the merge fails instead and the existing file stays.
+TEST_F(IdapInstTest, AMergeOverTheSizeLimitIsRefusedAndTheExistingFileStays) {
+  std::string aliases;
+  for (int i = 0; aliases.size() < 700 * 1024; ++i) aliases += "[Alias A" + std::to_string(i) + "]\r\n";
+  std::string drivers;
+  for (int i = 0; drivers.size() < 400 * 1024; ++i) drivers += "[Driver D" + std::to_string(i) + "]\r\n";
+  const std::string existing = Write("idapi32.cfg", aliases);
+  const std::string installed = Write("IDAPI32.CNF", drivers);
+  EXPECT_EQ(library_.MergeCfg(installed, existing, existing, 1, false, "0009"), engineconfig::ceTooLarge);
+  EXPECT_EQ(ReadTextFile(existing), aliases);
+}
+
 TEST_F(IdapInstTest, MissingInputsAndArgumentsAreErrors) {
   const std::string installed = Write("IDAPI32.CNF", "[System]\nVERSION = 5.11\n");
   const std::string target = temp_ / "merged.cfg";

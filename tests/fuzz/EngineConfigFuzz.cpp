@@ -1,11 +1,14 @@
 // libFuzzer target: an engine configuration of any bytes is parsed or rejected with an error
 // number and a line inside the input; anything else (a crash, a leak, an exception) is a finding.
 // A configuration that is read must read back equal from its own text, and merging it with
-// itself must change nothing.
+// itself must change nothing. The seeds include files of many short sections and keys near the
+// size limit, which must stay cheap: duplicates are found by lookup, not by comparing each line
+// with every one before it.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "dbengine/idapinst/EngineConfig.h"
@@ -37,8 +40,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (parsed.line < 0 || (parsed.error != ceTooLarge && parsed.line == 0)) std::abort();
     return 0;
   }
-  const TParseResult again = ParseConfig(FormatConfig(parsed.config));
-  if (again.error != ceNone || !SameConfig(again.config, parsed.config)) std::abort();
+  // The text of a configuration read may pass the size limit (formatting adds blanks and blank
+  // lines); the writer refuses such a text, so only one within the limit must read back.
+  const std::string formatted = FormatConfig(parsed.config);
+  if (formatted.size() <= kMaxFileSize) {
+    const TParseResult again = ParseConfig(formatted);
+    if (again.error != ceNone || !SameConfig(again.config, parsed.config)) std::abort();
+  }
   if (!SameConfig(MergeConfigs(parsed.config, parsed.config), parsed.config)) std::abort();
   return 0;
 }

@@ -56,9 +56,11 @@ TParseResult ReadConfigFile(const std::string& path) {
 }
 
 TConfigError WriteConfigFile(const std::string& path, const TEngineConfig& config) {
+  const std::string text = FormatConfig(config);
+  // A merge of two files within the limit can pass it; written, it could never be read again.
+  if (text.size() > kMaxFileSize) return ceTooLarge;
   char temporary[MAX_PATH];
   if (GetTempFileNameA(DirectoryOf(path).c_str(), "cfg", 0, temporary) == 0) return ceCannotWrite;
-  const std::string text = FormatConfig(config);
   TFileHandle file(
       CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;

@@ -11,7 +11,8 @@ namespace engineconfig {
 TParseResult ReadConfigFile(const std::string& path);
 
 // Writes config to path through a new file beside it that then replaces path, so that a failed
-// write leaves the old file as it was. Returns ceNone or ceCannotWrite.
+// write leaves the old file as it was. Returns ceNone, ceTooLarge (a text over the size limit,
+// which is not written: it could not be read again) or ceCannotWrite.
 TConfigError WriteConfigFile(const std::string& path, const TEngineConfig& config);
 
 }  // namespace engineconfig

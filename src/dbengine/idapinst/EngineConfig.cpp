@@ -1,6 +1,8 @@
 #include "dbengine/idapinst/EngineConfig.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace engineconfig {
 
@@ -18,6 +20,28 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
 }
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
+
+// What tells sections apart: the kind and the caseless name.
+std::string SectionIdentity(TSectionKind kind, std::string_view name) {
+  return static_cast<char>('0' + static_cast<int>(kind)) + LowerCase(name);
+}
+
+// The sections and the keys of the open section seen so far, by identity, so that a duplicate is
+// found at once: comparing each line with all before it makes a file of many short lines cost
+// billions of comparisons. A section never opens again (a duplicate is an error), so only the
+// last one's keys are kept.
+struct TSeenNames {
+  std::unordered_set<std::string> sections;
+  std::unordered_set<std::string> keysOfLastSection;
+};
 
 bool StartsWithText(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
@@ -47,7 +71,7 @@ TConfigError ParseHeading(std::string_view inside, TConfigSection& section) {
   return ceNone;
 }
 
-TConfigError ParseLine(std::string_view line, TEngineConfig& config) {
+TConfigError ParseLine(std::string_view line, TEngineConfig& config, TSeenNames& seen) {
   if (line.find('\0') != std::string_view::npos) return ceBadLine;
   if (line.size() > kMaxLineLength) return ceLineTooLong;
   line = TrimBlanks(line);
@@ -58,7 +82,8 @@ TConfigError ParseLine(std::string_view line, TEngineConfig& config) {
     if (const TConfigError error = ParseHeading(line.substr(1, line.size() - 2), section); error != ceNone) {
       return error;
     }
-    if (config.Find(section.kind, section.name) != nullptr) return ceDuplicateSection;
+    if (!seen.sections.insert(SectionIdentity(section.kind, section.name)).second) return ceDuplicateSection;
+    seen.keysOfLastSection.clear();
     config.sections.push_back(std::move(section));
     return ceNone;
   }
@@ -69,9 +94,8 @@ TConfigError ParseLine(std::string_view line, TEngineConfig& config) {
   const std::string_view value = TrimBlanks(line.substr(equals + 1));
   if (key.empty()) return ceBadLine;
   if (key.size() > kMaxNameLength || value.size() > kMaxValueLength) return ceTooLong;
-  TConfigSection& section = config.sections.back();
-  if (section.Find(key) != nullptr) return ceDuplicateKey;
-  section.entries.push_back({std::string(key), std::string(value)});
+  if (!seen.keysOfLastSection.insert(LowerCase(key)).second) return ceDuplicateKey;
+  config.sections.back().entries.push_back({std::string(key), std::string(value)});
   return ceNone;
 }
 
@@ -117,6 +141,7 @@ TParseResult ParseConfig(std::string_view text) {
     result.error = ceTooLarge;
     return result;
   }
+  TSeenNames seen;
   int number = 0;
   for (size_t start = 0; start < text.size();) {
     size_t end = text.find('\n', start);
@@ -124,7 +149,7 @@ TParseResult ParseConfig(std::string_view text) {
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     ++number;
-    if (const TConfigError error = ParseLine(line, result.config); error != ceNone) {
+    if (const TConfigError error = ParseLine(line, result.config, seen); error != ceNone) {
       result.error = error;
       result.line = number;
       result.config = TEngineConfig();
@@ -160,14 +185,23 @@ std::string FormatConfig(const TEngineConfig& config) {
 
 TEngineConfig MergeConfigs(const TEngineConfig& existing, const TEngineConfig& added) {
   TEngineConfig merged = existing;
+  // Looked up by identity for the same reason as in reading: both may hold many sections.
+  std::unordered_map<std::string, size_t> sectionIndex;
+  for (size_t i = 0; i < merged.sections.size(); ++i) {
+    sectionIndex.emplace(SectionIdentity(merged.sections[i].kind, merged.sections[i].name), i);
+  }
   for (const TConfigSection& section : added.sections) {
-    TConfigSection* target = merged.Find(section.kind, section.name);
-    if (target == nullptr) {
+    const auto [found, isNew] =
+        sectionIndex.emplace(SectionIdentity(section.kind, section.name), merged.sections.size());
+    if (isNew) {
       merged.sections.push_back(section);
       continue;
     }
+    TConfigSection& target = merged.sections[found->second];
+    std::unordered_set<std::string> keys;
+    for (const TConfigEntry& entry : target.entries) keys.insert(LowerCase(entry.key));
     for (const TConfigEntry& entry : section.entries) {
-      if (target->Find(entry.key) == nullptr) target->entries.push_back(entry);
+      if (keys.insert(LowerCase(entry.key)).second) target.entries.push_back(entry);
     }
   }
   return merged;
