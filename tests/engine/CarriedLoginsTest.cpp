@@ -9,12 +9,37 @@
 #include <vector>
 
 #include "InstallFixture.h"
+#include "base/ClassBuilder.h"
+#include "base/ClassRegistry.h"
 #include "base/Unicode.h"
 #include "engine/CarriedLogins.h"
 #include "engine/CommandLine.h"
+#include "engine/ProjectClasses.h"
+#include "net/NetInstallLocation.h"
 #include "support/TempDirectory.h"
 
 namespace {
+
+// The net location as a project names it; the shipped project has no class for one.
+class TNetInstallLocation : public net::TCustomNetInstallLocation {
+ public:
+  using TCustomNetInstallLocation::TCustomNetInstallLocation;
+
+  static const base::TClassInfo& StaticClassInfo() {
+    static const base::TClassInfo info =
+        base::TClassBuilder<TNetInstallLocation>("TNetInstallLocation",
+                                                 &TCustomNetInstallLocation::StaticClassInfo())
+            .Creatable()
+            .Build();
+    return info;
+  }
+  const base::TClassInfo& ClassInfo() const override { return StaticClassInfo(); }
+};
+
+void RegisterClasses() {
+  engine::RegisterProjectClasses();
+  base::RegisterComponentClass(TNetInstallLocation::StaticClassInfo());
+}
 
 // The standard error stream of the process goes to a file while it lives.
 class TErrorStreamFile {
@@ -71,6 +96,7 @@ TEST(CarriedLoginsTest, EveryNonAnonymousLoginIsNamedWithoutItsPassword) {
       {Location("Ftp1", kFtpLogin) + Location("Web1", kHttpLogin) + Location("Open1", ""),
        {Warning("Ftp1", "FTP", "author"), Warning("Web1", "HTTP", "web")}},
   };
+  RegisterClasses();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.body);
     engine_test::TLoadedProject project = engine_test::LoadProject("    RunAutomatic = False\n", {}, c.body);
@@ -80,6 +106,7 @@ TEST(CarriedLoginsTest, EveryNonAnonymousLoginIsNamedWithoutItsPassword) {
 }
 
 TEST(CarriedLoginsTest, TheBuildWarnsOnTheErrorStreamNotInABox) {
+  RegisterClasses();
   TErrorStreamFile errors;
   {
     engine_test::TMessageBoxes boxes;
