@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 set -e
 packages="cmake ninja-build g++ googletest mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  libz-mingw-w64-dev wine wine64 xvfb x11-utils x11-apps fonts-liberation imagemagick python3 python3-pyftpdlib clang-format
+  libz-mingw-w64-dev wine wine64 xvfb x11-utils x11-apps fonts-liberation imagemagick python3 python3-pyftpdlib python3-pefile clang-format
   clang libclang-rt-14-dev zlib1g-dev ccache"
 missing=""
 for p in $packages; do

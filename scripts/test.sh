@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds everything and runs every test: the Windows build under Wine, the portable layers
-# natively under the sanitizers; the shipped 32-bit build is compiled too. Then each fuzz target
+# natively under the sanitizers; the shipped 32-bit build is compiled, and the checks of its
+# programs that need no Wine (imports, manifest) run on it. Then each fuzz target
 # runs for FUZZ_SECONDS (default 60) on its seed corpus; FUZZ_SECONDS=0 leaves fuzzing out.
 set -e
 cd "$(dirname "$0")/.."
@@ -19,14 +20,15 @@ log=build/test-summary.log
 : >"$log"
 ctest --preset host -j "$jobs" 2>&1 | tee -a "$log" || true
 ctest --preset win64 2>&1 | tee -a "$log" || true
+ctest --preset win32 2>&1 | tee -a "$log" || true
 if [ "${FUZZ_SECONDS:-60}" -gt 0 ]; then
   scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
 fi
 
-# One closing line over both test runs ("N tests failed out of M" per run).
+# One closing line over the three test runs ("N tests failed out of M" per run).
 summary=$(sed -n 's/.* \([0-9][0-9]*\) tests failed out of \([0-9][0-9]*\).*/\1 \2/p' "$log" |
   awk '{ failed += $1; total += $2; runs++ } END { printf "%d %d %d", total - failed, failed, runs }')
 set -- $summary
-[ "$3" -eq 2 ] && [ "$2" -eq 0 ] || status=1
+[ "$3" -eq 3 ] && [ "$2" -eq 0 ] || status=1
 echo "$1 passed, $2 failed"
 exit $status

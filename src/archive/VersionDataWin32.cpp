@@ -4,11 +4,38 @@
 #include <algorithm>
 
 #include "archive/VersionData.h"
+#include "base/SystemLibraries.h"
 #include "base/Unicode.h"
 
 namespace archive {
 
 namespace {
+
+// The version library is not one Windows always takes from its system directory: it is loaded
+// from there by full path (base/SystemLibraries.h), not imported.
+constexpr const char* kVersionLibrary = "version.dll";
+
+template <class F>
+F VersionProcedure(const char* name) {
+  return base::SystemProcedureAs<F>(kVersionLibrary, name);
+}
+
+BOOL QueryVersionValue(const void* block, const wchar_t* subBlock, void** value, UINT* length) {
+  static const auto procedure = VersionProcedure<decltype(&::VerQueryValueW)>("VerQueryValueW");
+  return procedure(block, subBlock, value, length);
+}
+
+DWORD VersionInfoSize(const wchar_t* path, DWORD* handle) {
+  static const auto procedure =
+      VersionProcedure<decltype(&::GetFileVersionInfoSizeW)>("GetFileVersionInfoSizeW");
+  return procedure(path, handle);
+}
+
+BOOL VersionInfo(const wchar_t* path, DWORD size, void* data) {
+  static const auto procedure = VersionProcedure<decltype(&::GetFileVersionInfoW)>("GetFileVersionInfoW");
+  return procedure(path, 0, size, data);
+}
+
 class TWin32VersionData : public TVersionData {
  public:
   explicit TWin32VersionData(std::vector<uint8_t> buffer) : buffer_(std::move(buffer)) {}
@@ -38,8 +65,7 @@ class TWin32VersionData : public TVersionData {
     void* value = nullptr;
     UINT length = 0;
     const std::wstring subBlock = base::Widen(path);
-    // The function takes a non-const buffer but does not write to it.
-    if (!VerQueryValueW(const_cast<uint8_t*>(buffer_.data()), subBlock.c_str(), &value, &length)) {
+    if (!QueryVersionValue(buffer_.data(), subBlock.c_str(), &value, &length)) {
       return std::nullopt;
     }
     const auto* first = static_cast<const uint8_t*>(value);
@@ -75,10 +101,10 @@ std::unique_ptr<TVersionData> ReadPlatformVersionData(const std::string& fileNam
   // bytes do: a build reads the version of every source file, most of them texts and data.
   if (!BeginsWithExecutableSignature(path)) return nullptr;
   DWORD handle = 0;
-  const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
+  const DWORD size = VersionInfoSize(path.c_str(), &handle);
   if (size == 0) return nullptr;
   std::vector<uint8_t> buffer(size);
-  if (!GetFileVersionInfoW(path.c_str(), 0, size, buffer.data())) return nullptr;
+  if (!VersionInfo(path.c_str(), size, buffer.data())) return nullptr;
   return std::make_unique<TWin32VersionData>(std::move(buffer));
 }
 

@@ -9,12 +9,15 @@
 #include "base/Paths.h"
 #include "base/StringList.h"
 #include "base/Strings.h"
+#include "engine/CarriedLogins.h"
 #include "engine/ExitStatus.h"
 #include "engine/Install.h"
 #include "engine/InstallRecords.h"
+#include "engine/InstallRights.h"
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "model/InstallRecord.h"
+#include "platform/StandardError.h"
 #include "platform/SystemFolders.h"
 
 namespace engine {
@@ -98,9 +101,17 @@ void TCustomInstall::ChooseRunMode() {
   if (Unattended()) forms::Application().SetShowMainForm(false);
   if (switches_.Has(TSwitch::swBuild)) {
     BuildFromBuildInf();
-  } else if (switches_.Has(TSwitch::swFloppies)) {
+    return;
+  }
+  if (switches_.Has(TSwitch::swFloppies)) {
     TransferToFloppies("a:");
-  } else if (switches_.Has(TSwitch::swReboot)) {
+    return;
+  }
+  // The rest installs, into the machine's registry and directories. Without the rights for that
+  // the writes would fail half-way, or land in the user's VirtualStore where nobody sees them: the
+  // setup says so now, before the first page and before it writes anything.
+  RequireInstallRights();
+  if (switches_.Has(TSwitch::swReboot)) {
     ContinueAfterReboot();
   } else if (mainWindow_ != nullptr && Unattended()) {
     // Nobody could start a run that waits for its host.
@@ -146,6 +157,11 @@ void TCustomInstall::MainWindowActivated(base::TPersistent* /*sender*/) {
 
 void TCustomInstall::BuildFromBuildInf() {
   try {
+    // On the standard error stream: the author reads it in the console or the log of the build,
+    // and an automated build is not held up by a box.
+    if (Owner() != nullptr) {
+      for (const std::string& warning : CarriedLoginWarnings(*Owner())) platform::WriteStandardError(warning);
+    }
     const std::string programFile = platform::ProgramFilePath();
     const std::string buildInf = base::JoinPath(base::ExtractFilePath(programFile), "BUILD.INF");
     if (!base::FileExists(buildInf)) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SystemLibraries.h"
 #include "base/Unicode.h"
 #include "engine/CommandLine.h"
 #include "engine/ProgramRun.h"
@@ -15,6 +16,9 @@
 extern "C" int wmain(int argc, wchar_t** argv);
 
 extern "C" int wmain(int argc, wchar_t** argv) {
+  // The program is started from the directory of a downloaded setup or of a copied distribution,
+  // where anybody may have left a library of a name it loads.
+  base::RestrictLibrarySearchToSystem();
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(base::Narrow(argv[i]));
   engine::SetProgramArguments(arguments);

@@ -5,6 +5,7 @@
 #include "base/Exceptions.h"
 #include "base/MessageLoopHook.h"
 #include "base/Unicode.h"
+#include "forms/CommonControlsLibrary.h"
 #include "forms/Form.h"
 #include "forms/MessageDialogs.h"
 #include "forms/WindowProc.h"
@@ -48,7 +49,7 @@ void TApplication::Initialize() {
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_TREEVIEW_CLASSES |
                    ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES;
-  InitCommonControlsEx(&controls);
+  comctl::InitControls(&controls);
   base::SetProcessMessagesHook([this] { ProcessMessages(); });
 }
 

@@ -138,8 +138,8 @@ bool TBitBtn::HandleDrawItem(const DRAWITEMSTRUCT& item) {
     HGDIOBJ old = SelectObject(source, glyph_.Handle());
     // The bottom-left pixel is the transparent colour of a glyph.
     const COLORREF transparent = GetPixel(source, index * glyphWidth, glyphHeight - 1);
-    TransparentBlt(item.hDC, x, (height - glyphHeight) / 2 + shift, glyphWidth, glyphHeight, source,
-                   index * glyphWidth, 0, glyphWidth, glyphHeight, transparent);
+    GdiTransparentBlt(item.hDC, x, (height - glyphHeight) / 2 + shift, glyphWidth, glyphHeight, source,
+                      index * glyphWidth, 0, glyphWidth, glyphHeight, transparent);
     SelectObject(source, old);
     DeleteDC(source);
     x += glyphWidth + spacing;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "base/UniqueHandle.h"
+#include "forms/CommonControlsLibrary.h"
 
 namespace forms {
 
@@ -40,7 +41,7 @@ struct TImageListHandleTraits {
   using Handle = HIMAGELIST;
   static Handle None() { return nullptr; }
   static bool IsValid(Handle handle) { return handle != nullptr; }
-  static void Close(Handle handle) { ImageList_Destroy(handle); }
+  static void Close(Handle handle) { comctl::DestroyImageList(handle); }
 };
 
 // Owns an image list.

@@ -63,8 +63,8 @@ void TImage::Paint(TCanvas& canvas) {
   HDC source = CreateCompatibleDC(canvas.Handle());
   HGDIOBJ old = SelectObject(source, bitmap.Handle());
   const COLORREF background = GetPixel(source, 0, bitmap.Height() - 1);
-  TransparentBlt(canvas.Handle(), x, y, bitmap.Width(), bitmap.Height(), source, 0, 0, bitmap.Width(),
-                 bitmap.Height(), background);
+  GdiTransparentBlt(canvas.Handle(), x, y, bitmap.Width(), bitmap.Height(), source, 0, 0, bitmap.Width(),
+                    bitmap.Height(), background);
   SelectObject(source, old);
   DeleteDC(source);
 }

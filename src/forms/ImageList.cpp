@@ -1,6 +1,7 @@
 #include "forms/ImageList.h"
 
 #include "base/ClassBuilder.h"
+#include "forms/CommonControlsLibrary.h"
 #include "forms/FormsErrors.h"
 
 namespace forms {
@@ -36,7 +37,7 @@ void TImageList::Resize() {
 
 HIMAGELIST TImageList::Handle() {
   if (handle_.Get() == nullptr) {
-    handle_.Reset(ImageList_Create(width_, height_, ILC_COLOR24 | ILC_MASK, 4, 4));
+    handle_.Reset(comctl::CreateImageList(width_, height_, ILC_COLOR24 | ILC_MASK, 4, 4));
     if (handle_.Get() == nullptr) {
       throw EOutOfResources("Cannot create the image list %s of %d x %d pixels", {Name(), width_, height_});
     }
@@ -45,12 +46,12 @@ HIMAGELIST TImageList::Handle() {
 }
 
 int TImageList::Count() const {
-  return handle_.Get() == nullptr ? 0 : ImageList_GetImageCount(handle_.Get());
+  return handle_.Get() == nullptr ? 0 : comctl::ImageCount(handle_.Get());
 }
 
 int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
   if (image.Empty()) throw EInvalidGraphic("Cannot add an empty picture to the image list %s", {Name()});
-  const int index = ImageList_Add(Handle(), image.Handle(), mask != nullptr ? mask->Handle() : nullptr);
+  const int index = comctl::AddImage(Handle(), image.Handle(), mask != nullptr ? mask->Handle() : nullptr);
   if (index < 0)
     throw EInvalidGraphic("The image list %s refused a picture of %d x %d",
                           {Name(), image.Width(), image.Height()});
@@ -59,7 +60,7 @@ int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
 
 int TImageList::AddMasked(const TBitmap& image, TColor maskColor) {
   if (image.Empty()) throw EInvalidGraphic("Cannot add an empty picture to the image list %s", {Name()});
-  const int index = ImageList_AddMasked(Handle(), image.Handle(), ColorToRGB(maskColor));
+  const int index = comctl::AddMaskedImage(Handle(), image.Handle(), ColorToRGB(maskColor));
   if (index < 0)
     throw EInvalidGraphic("The image list %s refused a picture of %d x %d",
                           {Name(), image.Width(), image.Height()});
@@ -67,7 +68,7 @@ int TImageList::AddMasked(const TBitmap& image, TColor maskColor) {
 }
 
 void TImageList::Clear() {
-  if (handle_.Get() != nullptr) ImageList_RemoveAll(handle_.Get());
+  if (handle_.Get() != nullptr) comctl::RemoveAllImages(handle_.Get());
 }
 
 }  // namespace forms

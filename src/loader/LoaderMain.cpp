@@ -13,6 +13,7 @@
 #include "base/Paths.h"
 #include "base/ProcessArguments.h"
 #include "base/Strings.h"
+#include "base/SystemLibraries.h"
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
 #include "loader/InstallerProcess.h"
@@ -27,19 +28,6 @@ namespace {
 constexpr const char* kCaption = "Setup";
 // What the installer returns for a failed unattended installation.
 constexpr int kExitFailed = 1603;
-
-// The setup file sits wherever the user downloaded it, beside whatever else is there: libraries
-// that Windows loads later on its own come from the system directory only.
-void LoadLibrariesFromSystemOnly() {
-  SetDllDirectoryW(L"");
-  HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
-  if (kernel == nullptr) return;
-  using TSetDefaultDllDirectories = BOOL(WINAPI*)(DWORD);
-  // Missing before Windows 8 without its update; then SetDllDirectoryW is what there is.
-  const auto setDefault = reinterpret_cast<TSetDefaultDllDirectories>(
-      reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-  if (setDefault != nullptr) setDefault(LOAD_LIBRARY_SEARCH_SYSTEM32);
-}
 
 std::string OwnFileName() {
   std::wstring path(MAX_PATH, L'\0');
@@ -126,7 +114,9 @@ int RunLoader() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  LoadLibrariesFromSystemOnly();
+  // The setup file sits wherever the user downloaded it, beside whatever else is there: libraries
+  // that Windows loads later on its own come from the system directory only.
+  base::RestrictLibrarySearchToSystem();
   try {
     return RunLoader();
   } catch (const loader::ELoader& error) {
