@@ -44,16 +44,31 @@ TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes) {
   return trailer;
 }
 
-std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize) {
-  if (trailer.signature != SelfExtractSignature()) return "the self-extracting signature is missing";
+TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t fileSize) {
+  using enum TSelfExtractTrailerFault;
+  if (trailer.signature != SelfExtractSignature()) return noSignature;
   const int64_t trailerStart = fileSize - static_cast<int64_t>(kSelfExtractTrailerSize);
   if (trailer.setupStart <= 0 || trailer.setupEnd < trailer.setupStart || trailer.setupEnd >= trailerStart) {
-    return "the place of setup.1 lies outside the file";
+    return setupOutside;
   }
   const bool noFiles = trailer.filesStart == 0 && trailer.filesEnd == 0;
   if (!noFiles && (trailer.filesStart <= trailer.setupEnd || trailer.filesEnd < trailer.filesStart ||
                    trailer.filesEnd >= trailerStart)) {
-    return "the place of files.1 lies outside the file";
+    return filesOutside;
+  }
+  return none;
+}
+
+std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize) {
+  switch (SelfExtractTrailerFault(trailer, fileSize)) {
+    case TSelfExtractTrailerFault::noSignature:
+      return "the self-extracting signature is missing";
+    case TSelfExtractTrailerFault::setupOutside:
+      return "the place of setup.1 lies outside the file";
+    case TSelfExtractTrailerFault::filesOutside:
+      return "the place of files.1 lies outside the file";
+    case TSelfExtractTrailerFault::none:
+      break;
   }
   return "";
 }

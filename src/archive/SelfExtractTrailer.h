@@ -49,9 +49,14 @@ TSelfExtractTrailer MakeSelfExtractTrailer(int32_t setupStart, int32_t setupEnd,
 std::vector<uint8_t> SelfExtractTrailerBytes(const TSelfExtractTrailer& trailer);
 TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes);
 
-// Why a trailer read from a setup file of fileSize bytes cannot be trusted, or "" when it can:
-// the signature is there, "setup.1" is not empty and lies between the loading program and the
-// trailer, and "files.1", when there is one, follows it there.
+// Whether a trailer read from a setup file of fileSize bytes can be trusted: the signature is
+// there, "setup.1" is not empty and lies between the loading program and the trailer, and
+// "files.1", when there is one, follows it there. The loading program words each fault in the
+// user's language; the installer and the tools use SelfExtractTrailerProblem's text.
+enum class TSelfExtractTrailerFault { none, noSignature, setupOutside, filesOutside };
+TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t fileSize);
+
+// Why the trailer cannot be trusted, or "" when it can.
 std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize);
 
 }  // namespace archive

@@ -4,6 +4,7 @@
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
 #include "loader/LoaderErrors.h"
+#include "loader/LoaderTexts.h"
 
 namespace loader {
 
@@ -22,7 +23,7 @@ TProcessHandle StartInstaller(const std::string& program, const std::vector<std:
          at = reason.find("%1", at + program.size())) {
       reason.replace(at, 2, program);
     }
-    throw ELoader("The installer " + program + " cannot be started: " + reason);
+    throw ELoader(LoaderText(TLoaderText::installerNotStarted, {program, reason}));
   }
   CloseHandle(started.hThread);
   return TProcessHandle(started.hProcess);

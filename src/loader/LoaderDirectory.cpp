@@ -10,6 +10,7 @@
 #include "base/Strings.h"
 #include "base/Unicode.h"
 #include "loader/LoaderErrors.h"
+#include "loader/LoaderTexts.h"
 
 namespace loader {
 
@@ -30,7 +31,7 @@ std::string TempDirectory() {
   wchar_t path[MAX_PATH + 1] = {};
   const DWORD length = GetTempPathW(MAX_PATH + 1, path);
   if (length == 0 || length > MAX_PATH) {
-    throw ELoader("The temporary directory of Windows cannot be found: " + LastErrorText());
+    throw ELoader(LoaderText(TLoaderText::noTempDirectory, {LastErrorText()}));
   }
   return base::RemoveBackslash(base::Narrow(path));
 }
@@ -59,24 +60,26 @@ TLoaderDirectory::TLoaderDirectory() {
     if (CreateDirectoryW(base::Widen(candidate).c_str(), nullptr)) {
       path_ = candidate;
     } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
-      throw ELoader("A directory for the installer cannot be created in " + temp + ": " + LastErrorText());
+      throw ELoader(LoaderText(TLoaderText::directoryNotCreated, {temp, LastErrorText()}));
     }
   }
-  if (path_.empty())
-    throw ELoader("A directory for the installer cannot be created in " + temp + ": every name tried exists");
+  if (path_.empty()) {
+    throw ELoader(
+        LoaderText(TLoaderText::directoryNotCreated, {temp, LoaderText(TLoaderText::everyNameTaken)}));
+  }
   const std::string marker = base::JoinPath(path_, kMarkerName);
   std::string problem;
   try {
     base::TFileStream file(marker, base::TFileOpenMode::fmCreate);
     const std::string text = kMarkerText;
-    if (file.Write(text.data(), text.size()) != text.size()) problem = "the disk is full";
+    if (file.Write(text.data(), text.size()) != text.size()) problem = LoaderText(TLoaderText::diskFull);
   } catch (const base::EFileStreamError& error) {
     problem = error.Message();
   }
   if (!problem.empty()) {
     DeleteFileW(base::Widen(marker).c_str());
     RemoveDirectoryW(base::Widen(path_).c_str());
-    throw ELoader("The installer cannot be unpacked into " + path_ + ": " + problem);
+    throw ELoader(LoaderText(TLoaderText::cannotUnpackInto, {path_, problem}));
   }
 }
 

@@ -19,13 +19,13 @@
 #include "loader/InstallerProcess.h"
 #include "loader/LoaderDirectory.h"
 #include "loader/LoaderErrors.h"
+#include "loader/LoaderTexts.h"
 #include "loader/ProgressWindow.h"
 #include "loader/SetupLayout.h"
 #include "loader/SetupUnpacker.h"
 
 namespace {
 
-constexpr const char* kCaption = "Setup";
 // What the installer returns for a failed unattended installation.
 constexpr int kExitFailed = 1603;
 
@@ -33,7 +33,7 @@ std::string OwnFileName() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) throw loader::ELoader("The setup program cannot find its own file");
+    if (length == 0) throw loader::ELoader(loader::LoaderText(loader::TLoaderText::ownFileNotFound));
     if (length < path.size()) {
       path.resize(length);
       return base::Narrow(path);
@@ -43,14 +43,24 @@ std::string OwnFileName() {
 }
 
 void ShowError(const std::string& text) {
-  MessageBoxW(nullptr, base::Widen(text).c_str(), base::Widen(kCaption).c_str(),
+  MessageBoxW(nullptr, base::Widen(text).c_str(),
+              base::Widen(loader::LoaderText(loader::TLoaderText::caption)).c_str(),
               MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
 
 // The error stream the script that started the setup gave it; nothing when there is none.
+// A console shows the text by its characters, since its code page may not be UTF-8; a file or a
+// pipe gets UTF-8.
 void WriteError(const std::string& text) {
   const HANDLE stream = GetStdHandle(STD_ERROR_HANDLE);
   if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return;
+  DWORD mode = 0;
+  if (GetConsoleMode(stream, &mode) != FALSE) {
+    const std::wstring line = base::Widen(text + "\r\n");
+    DWORD written = 0;
+    WriteConsoleW(stream, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+    return;
+  }
   const std::string line = text + "\r\n";
   DWORD written = 0;
   for (size_t done = 0; done < line.size(); done += written) {
@@ -89,10 +99,10 @@ int RunLoader() {
   if (call.unattended) {
     files = loader::UnpackSetupArchive(setupFile, layout, directory.Path(), [](const std::string&, int) {});
   } else {
-    loader::TProgressWindow progress(kCaption);
+    loader::TProgressWindow progress;
     files = loader::UnpackSetupArchive(
         setupFile, layout, directory.Path(),
-        [&progress](const std::string& name, int percent) { progress.Update(name, percent); });
+        [&progress](const std::string&, int percent) { progress.Update(percent); });
   }
   // The installer works in the temporary directory of Windows, not in its own: the cleanup batch
   // it starts at its end inherits its working directory, and Windows keeps a directory that is
@@ -122,6 +132,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   } catch (const loader::ELoader& error) {
     return ReportError(error.what());
   } catch (const std::exception& error) {
-    return ReportError(std::string("The setup cannot be started: ") + error.what());
+    return ReportError(loader::LoaderText(loader::TLoaderText::cannotStart, {error.what()}));
   }
 }

@@ -1,9 +1,9 @@
 #include "loader/ProgressWindow.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "base/Unicode.h"
+#include "loader/LoaderTexts.h"
 
 namespace loader {
 
@@ -51,11 +51,12 @@ RECT CentredFrame(DWORD style) {
 
 }  // namespace
 
-TProgressWindow::TProgressWindow(std::string caption)
-    : caption_(std::move(caption)), started_(std::chrono::steady_clock::now()) {}
+TProgressWindow::TProgressWindow()
+    : caption_(LoaderText(TLoaderText::caption)),
+      text_(LoaderText(TLoaderText::unpacking)),
+      started_(std::chrono::steady_clock::now()) {}
 
-void TProgressWindow::Update(const std::string& fileName, int percentDone) {
-  fileName_ = fileName;
+void TProgressWindow::Update(int percentDone) {
   percentDone_ = std::clamp(percentDone, 0, 100);
   if (!Shown() && std::chrono::steady_clock::now() - started_ >= kShowDelay) Show();
   if (Shown()) ShowState();
@@ -73,17 +74,16 @@ void TProgressWindow::Show() {
   // Without a window the unpacking goes on all the same.
   if (window == nullptr) return;
   window_.Reset(window);
-  text_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
-                          kMargin, kMargin, kClientWidth - 2 * kMargin, kTextHeight, window, nullptr,
-                          GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(text_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  HWND label = CreateWindowExW(0, L"STATIC", base::Widen(text_).c_str(),
+                               WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, kMargin,
+                               kMargin, kClientWidth - 2 * kMargin, kTextHeight, window, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   ShowWindow(window, SW_SHOWNORMAL);
   ShowState();
 }
 
 void TProgressWindow::ShowState() {
-  const std::string text = fileName_.empty() ? "Unpacking the setup..." : "Unpacking " + fileName_ + "...";
-  SetWindowTextW(text_, base::Widen(text).c_str());
   const RECT bar = BarRect();
   InvalidateRect(window_.Get(), &bar, FALSE);
   UpdateWindow(window_.Get());

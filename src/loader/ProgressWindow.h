@@ -17,20 +17,20 @@ struct TWindowTraits {
 };
 using TWindowHandle = base::TUniqueHandle<TWindowTraits>;
 
-// The small window that shows which file is being unpacked and how far the unpacking is:
-// a caption, one line of text and a progress bar, centred on the screen. Unpacking usually takes
-// a blink; the window appears only once it has taken longer than kShowDelay, so that a fast start
+// The small window that shows how far the unpacking is: a caption, one line saying what is being
+// unpacked and a progress bar, centred on the screen, in the user's language. Unpacking usually
+// takes a blink; the window appears only once it has taken longer than kShowDelay, so that a fast start
 // does not flash a window. It has no close box: the unpacking cannot be interrupted halfway.
 class TProgressWindow {
  public:
   static constexpr std::chrono::milliseconds kShowDelay{300};
 
-  explicit TProgressWindow(std::string caption);
+  TProgressWindow();
   TProgressWindow(const TProgressWindow&) = delete;
   TProgressWindow& operator=(const TProgressWindow&) = delete;
 
   // Records the state and, once the delay has passed, shows it; lets the window's messages run.
-  void Update(const std::string& fileName, int percentDone);
+  void Update(int percentDone);
   // Shows the window now, whatever the time.
   void Show();
   bool Shown() const { return window_.IsValid(); }
@@ -42,11 +42,10 @@ class TProgressWindow {
   static void ProcessMessages();
 
   std::string caption_;
-  std::string fileName_;
+  std::string text_;
   int percentDone_ = 0;
   std::chrono::steady_clock::time_point started_;
   TWindowHandle window_;
-  HWND text_ = nullptr;
 };
 
 }  // namespace loader

@@ -7,6 +7,7 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "loader/LoaderErrors.h"
+#include "loader/LoaderTexts.h"
 
 namespace loader {
 
@@ -15,8 +16,23 @@ namespace {
 constexpr const char* kSetupArchiveName = "setup.1";
 
 [[noreturn]] void Damaged(const std::string& setupFile, const std::string& reason) {
-  throw ELoader("The setup file " + setupFile + " is damaged or incomplete: " + reason +
-                ". Please copy or download it again.");
+  throw ELoader(LoaderText(TLoaderText::setupDamaged, {setupFile, reason}));
+}
+
+// In the user's language; the archive's own wording, which the installer and the tools show, is
+// English.
+std::string TrailerProblem(archive::TSelfExtractTrailerFault fault) {
+  switch (fault) {
+    case archive::TSelfExtractTrailerFault::noSignature:
+      return LoaderText(TLoaderText::noSignature);
+    case archive::TSelfExtractTrailerFault::setupOutside:
+      return LoaderText(TLoaderText::setupArchiveOutside);
+    case archive::TSelfExtractTrailerFault::filesOutside:
+      return LoaderText(TLoaderText::filesArchiveOutside);
+    case archive::TSelfExtractTrailerFault::none:
+      break;
+  }
+  return "";
 }
 
 // A loading program without a trailer, as a floppy set carries it, finds the installer's archive
@@ -25,13 +41,13 @@ TSetupLayout BesideSetupFile(const std::string& setupFile, const std::string& pr
   TSetupLayout layout;
   layout.archiveFile = base::JoinPath(base::ExtractFileDir(setupFile), kSetupArchiveName);
   if (!base::FileExists(layout.archiveFile)) {
-    Damaged(setupFile, problem + " and no " + layout.archiveFile + " lies beside it");
+    Damaged(setupFile, LoaderText(TLoaderText::noArchiveBeside, {problem, layout.archiveFile}));
   }
   try {
     base::TFileStream archive(layout.archiveFile, base::TFileOpenMode::fmOpenRead);
     layout.end = archive.Size();
   } catch (const base::EFileStreamError& error) {
-    throw ELoader("The installer's archive " + layout.archiveFile + " cannot be read: " + error.Message());
+    throw ELoader(LoaderText(TLoaderText::archiveFileUnreadable, {layout.archiveFile, error.Message()}));
   }
   return layout;
 }
@@ -44,17 +60,19 @@ TSetupLayout FindSetupArchive(const std::string& setupFile) {
   try {
     base::TFileStream file(setupFile, base::TFileOpenMode::fmOpenRead);
     size = file.Size();
-    if (size < static_cast<int64_t>(bytes.size()))
-      Damaged(setupFile, "it is too short to hold the installer");
+    if (size < static_cast<int64_t>(bytes.size())) Damaged(setupFile, LoaderText(TLoaderText::tooShort));
     file.SetPosition(size - static_cast<int64_t>(bytes.size()));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) Damaged(setupFile, "its end cannot be read");
+    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
+      Damaged(setupFile, LoaderText(TLoaderText::endUnreadable));
   } catch (const base::EFileStreamError& error) {
-    throw ELoader("The setup file " + setupFile + " cannot be read: " + error.Message());
+    throw ELoader(LoaderText(TLoaderText::setupUnreadable, {setupFile, error.Message()}));
   }
   const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(bytes);
-  const std::string problem = archive::SelfExtractTrailerProblem(trailer, size);
-  if (trailer.signature != archive::SelfExtractSignature()) return BesideSetupFile(setupFile, problem);
-  if (!problem.empty()) Damaged(setupFile, problem);
+  const archive::TSelfExtractTrailerFault fault = archive::SelfExtractTrailerFault(trailer, size);
+  if (fault == archive::TSelfExtractTrailerFault::noSignature) {
+    return BesideSetupFile(setupFile, TrailerProblem(fault));
+  }
+  if (fault != archive::TSelfExtractTrailerFault::none) Damaged(setupFile, TrailerProblem(fault));
   TSetupLayout layout;
   layout.archiveFile = setupFile;
   layout.start = trailer.setupStart;

@@ -12,35 +12,35 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "loader/LoaderErrors.h"
+#include "loader/LoaderTexts.h"
 
 namespace loader {
 
 namespace {
 
 [[noreturn]] void Damaged(const std::string& setupFile, const std::string& reason) {
-  throw ELoader("The setup file " + setupFile + " is damaged or incomplete: " + reason +
-                ". Please copy or download it again.");
+  throw ELoader(LoaderText(TLoaderText::setupDamaged, {setupFile, reason}));
 }
 
 [[noreturn]] void CannotWrite(const std::string& directory, const std::string& reason) {
-  throw ELoader("The installer cannot be unpacked into " + directory + ": " + reason);
+  throw ELoader(LoaderText(TLoaderText::cannotUnpackInto, {directory, reason}));
 }
 
 // The installer's archive is only part of the setup file, and the trailer is the authority on
 // which part: every member's data must lie inside it.
 void CheckDirectory(const std::string& setupFile, const TSetupLayout& layout,
                     const archive::TFileHeaders& headers) {
-  if (headers.Count() == 0) Damaged(setupFile, "the installer's archive holds no files");
+  if (headers.Count() == 0) Damaged(setupFile, LoaderText(TLoaderText::archiveHoldsNoFiles));
   // The installer's archive is never spread over volumes: a directory that says so is corrupt,
   // and following it would read other files of the setup's directory.
-  if (headers.Spanned()) Damaged(setupFile, "the installer's archive claims to be a volume set");
+  if (headers.Spanned()) Damaged(setupFile, LoaderText(TLoaderText::archiveClaimsVolumeSet));
   for (int i = 0; i < headers.Count(); ++i) {
     const archive::TFileHeader& header = headers.FileHeaders(i);
     const int64_t first = layout.start + header.DataStart;
     const int64_t last = layout.start + int64_t{header.DataEnd};
     if (header.FirstVolume != 0 || header.LastVolume != 0 || header.DataStart < 0 || last < first - 1 ||
         last >= layout.end || header.FileSize < 0) {
-      Damaged(setupFile, "the data of " + header.FileName + " lies outside the installer's archive");
+      Damaged(setupFile, LoaderText(TLoaderText::memberOutside, {header.FileName}));
     }
   }
 }
@@ -66,7 +66,7 @@ void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const 
     return read;
   };
   io.write = [&file, &directory](const uint8_t* data, size_t count) {
-    if (file->Write(data, count) < count) CannotWrite(directory, "the disk is full");
+    if (file->Write(data, count) < count) CannotWrite(directory, LoaderText(TLoaderText::diskFull));
   };
   io.progress = progress;
   int64_t produced = 0;
@@ -77,11 +77,12 @@ void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const 
   } catch (const base::Exception& error) {
     // zlib's failures carry no more than "error".
     const std::string reason =
-        error.Message() == "error" ? "its compressed data is corrupt" : error.Message();
-    Damaged(setupFile, "the installer's archive cannot be unpacked (" + reason + ")");
+        error.Message() == "error" ? LoaderText(TLoaderText::dataCorrupt) : error.Message();
+    Damaged(setupFile, LoaderText(TLoaderText::archiveNotUnpacked, {reason}));
   }
   if (produced != header.FileSize) {
-    Damaged(setupFile, "the installer's archive cannot be unpacked (" + header.FileName + " ends early)");
+    Damaged(setupFile, LoaderText(TLoaderText::archiveNotUnpacked,
+                                  {LoaderText(TLoaderText::memberEndsEarly, {header.FileName})}));
   }
   try {
     file->SetLastWriteTime(base::DateTimeToFileTime(header.FileDate));
@@ -101,7 +102,7 @@ std::vector<std::string> UnpackSetupArchive(const std::string& setupFile, const 
                                                 base::TFileShareMode::fmShareDenyNone);
     headers.LoadFromStream(*setup, layout.start);
   } catch (const base::Exception& error) {
-    Damaged(setupFile, "the installer's archive cannot be read (" + error.Message() + ")");
+    Damaged(setupFile, LoaderText(TLoaderText::archiveUnreadable, {error.Message()}));
   }
   CheckDirectory(setupFile, layout, headers);
 

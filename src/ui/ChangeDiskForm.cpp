@@ -9,9 +9,9 @@
 #include "ui/DialogLayouts.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPictures.h"
-#include "ui/FolderBrowse.h"
 #include "ui/FormRegistries.h"
 #include "ui/MainTranslator.h"
+#include "ui/OpenFolderDialog.h"
 #include "ui/TranslateControls.h"
 
 namespace ui {
@@ -61,13 +61,16 @@ void TChangeDiskForm::FormShow() {
   SetActiveControl(InstallBtn);
 }
 
+// The browser opens on no folder of the prompt's: its path is where the disk was looked for, most
+// often a drive that has no disk in it yet, which Windows would ask for or spin up.
 void TChangeDiskForm::BrowseBtnClick() {
+  TOpenFolderDialog browser;
+  browser.SetShowCreateButton(false);
+  browser.SetShowPathEdit(false);
+  const bool chosen = FolderBrowser() ? FolderBrowser()(browser) : browser.Execute();
   model::TDiskParameter* disk = DiskParameter();
-  const std::string start = disk != nullptr ? disk->Path : PathEdit->Text();
-  const std::optional<std::string> folder =
-      FolderBrowser() ? FolderBrowser()(*this, start) : BrowseForFolderWithShell(*this, start);
   if (disk == nullptr) return;
-  if (folder) disk->Path = *folder;
+  if (chosen) disk->Path = browser.Folder();
   PathEdit->SetText(disk->Path);
 }
 

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 
 #include "ui/BaseInstallDlg.h"
 #include "ui/BaseInstallForm.h"
@@ -15,13 +13,14 @@ class TImage;
 namespace ui {
 
 struct TBCDFEntry;
+class TOpenFolderDialog;
 class TTranslateBitBtn;
 class TTranslateLabel;
 
-// Asks the user for a folder; nullopt when the user cancels. The change-disk prompt browses with
-// it: the setup's folder browser where the program sets one, the shell's otherwise.
-using TDiskFolderBrowser =
-    std::function<std::optional<std::string>(forms::TForm& owner, const std::string& start)>;
+// Shows the change-disk prompt's folder browser, set up as the prompt opens it, in place of its
+// Execute: true when the user chose a folder, which is then the browser's Folder. Tests set one;
+// without one the browser itself is shown.
+using TDiskFolderBrowser = std::function<bool(TOpenFolderDialog& browser)>;
 void SetDiskFolderBrowser(TDiskFolderBrowser browser);
 
 // The prompt for the next disk of a volume set: which disk, where it is looked for, Browse to

@@ -197,6 +197,7 @@ TEST_P(DamagedSetupTest, IsReportedByNameAndLeavesNothingBehind) {
   const TLoaderRun run = RunLoader(setupFile_, {});
   EXPECT_EQ(run.exitStatus, 1u);
   ASSERT_TRUE(run.message) << "no message box";
+  EXPECT_EQ(run.caption, "Setup");
   EXPECT_EQ(run.message->rfind("The setup file " + setupFile_ + " " + GetParam().message, 0), 0u)
       << *run.message;
   EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{});
@@ -219,6 +220,41 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSetupTest, ::testing::ValuesIn(kDamages
                          [](const ::testing::TestParamInfo<TDamage>& damage) {
                            return std::string(damage.param.name);
                          });
+
+// Run by the registration that sets a Russian user locale: the box, and the error stream of an
+// unattended run, speak Russian.
+class RussianUserLanguageRun : public LoaderRunTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_RUSSIAN) << "run with LC_ALL=ru_RU.UTF-8";
+    LoaderRunTest::SetUp();
+    Bytes setup = SelfExtractingSetup(parts_);
+    PatchTrailerField(setup, 20, static_cast<int32_t>(setup.size()) + 100);
+    WriteBytes(setupFile_, setup);
+  }
+
+  std::string Expected() const {
+    return "Файл установки " + setupFile_ +
+           " повреждён или неполон: место setup.1 выходит за пределы файла. Скопируйте или загрузите его "
+           "заново.";
+  }
+};
+
+TEST_F(RussianUserLanguageRun, ADamagedSetupIsReportedInRussian) {
+  const TLoaderRun run = RunLoader(setupFile_, {});
+  EXPECT_EQ(run.exitStatus, 1u);
+  ASSERT_TRUE(run.message) << "no message box";
+  EXPECT_EQ(run.caption, "Установка");
+  EXPECT_EQ(*run.message, Expected());
+}
+
+TEST_F(RussianUserLanguageRun, UnattendedWritesTheRussianTextAsUtf8) {
+  const std::string errors = work_ / "errors.txt";
+  const TLoaderRun run = RunLoader(setupFile_, {"-q"}, errors);
+  EXPECT_EQ(run.exitStatus, 1603u);
+  EXPECT_FALSE(run.message) << *run.message;
+  EXPECT_EQ(ReadTextFile(errors), Expected() + "\r\n");
+}
 
 TEST_F(LoaderRunTest, AFirstMemberThatIsNoProgramIsReportedAndLeavesNothingBehind) {
   const std::string notAProgram = sources_ + "\\notes.txt";

@@ -33,22 +33,44 @@ bool WaitFor(Probe probe) {
   }
 }
 
-// The message box of process, when one is shown.
-HWND MessageBoxOf(DWORD process) {
-  HWND box = uirobot::FindTopLevelWindow("Setup");
-  if (box == nullptr) return nullptr;
+struct TBoxSearch {
+  DWORD process;
+  HWND found;
+};
+
+BOOL CALLBACK FindBox(HWND window, LPARAM data) {
+  auto* search = reinterpret_cast<TBoxSearch*>(data);
   DWORD owner = 0;
-  GetWindowThreadProcessId(box, &owner);
-  return owner == process ? box : nullptr;
+  GetWindowThreadProcessId(window, &owner);
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (owner != search->process || !IsWindowVisible(window) || std::wstring(className) != L"#32770")
+    return TRUE;
+  search->found = window;
+  return FALSE;
 }
 
-// The box's text and its OK button.
+// The message box of process, when one is shown; whatever its caption, which follows the user's
+// language.
+HWND MessageBoxOf(DWORD process) {
+  TBoxSearch search{process, nullptr};
+  EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string WindowText(HWND window) {
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+  return base::Narrow(text);
+}
+
+// The box's text and its OK button, known by its identifier: its text is in the user's language.
 std::pair<std::string, HWND> ReadBox(HWND box) {
   std::string text;
   HWND ok = nullptr;
   for (const uirobot::TWindowInfo& control : uirobot::ListControls(box)) {
     if (control.className == "Button" || control.className == "BUTTON") {
-      if (uirobot::WithoutAccelerator(control.text) == "OK") ok = control.handle;
+      if (GetDlgCtrlID(control.handle) == IDOK) ok = control.handle;
     } else if (control.className == "Static" || control.className == "STATIC") {
       text += control.text;
     }
@@ -122,15 +144,26 @@ Bytes SelfExtractingSetup(const TSetupParts& parts) {
   return setup;
 }
 
-TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string>& arguments) {
+TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string>& arguments,
+                     const std::string& errorFile) {
   std::wstring commandLine = base::Widen(loader::CommandLineOf(setupFile, arguments));
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(base::Widen(setupFile).c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &started)) {
-    throw std::runtime_error("cannot start " + setupFile);
+  HANDLE errors = INVALID_HANDLE_VALUE;
+  if (!errorFile.empty()) {
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    errors = CreateFileW(base::Widen(errorFile).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (errors == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot create " + errorFile);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdError = errors;
   }
+  PROCESS_INFORMATION started{};
+  const BOOL created =
+      CreateProcessW(base::Widen(setupFile).c_str(), commandLine.data(), nullptr, nullptr,
+                     errors != INVALID_HANDLE_VALUE, 0, nullptr, nullptr, &startup, &started);
+  if (errors != INVALID_HANDLE_VALUE) CloseHandle(errors);
+  if (!created) throw std::runtime_error("cannot start " + setupFile);
   CloseHandle(started.hThread);
   TLoaderRun run;
   const bool ended = WaitFor([&] {
@@ -140,6 +173,7 @@ TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string
     auto [text, ok] = ReadBox(box);
     if (ok == nullptr) return false;
     run.message = text;
+    run.caption = WindowText(box);
     PostMessageW(ok, BM_CLICK, 0, 0);
     return false;
   });

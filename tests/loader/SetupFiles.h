@@ -41,13 +41,16 @@ Bytes SelfExtractingSetup(const TSetupParts& parts);
 // What a finished loader run showed.
 struct TLoaderRun {
   uint32_t exitStatus = 0;
-  // The text of the message box the loader showed, if it showed one (the test pressed OK).
+  // The text of the message box the loader showed, if it showed one (the test pressed OK), and
+  // the box's caption.
   std::optional<std::string> message;
+  std::string caption;
 };
 
 // Starts setupFile with arguments and waits (bounded) for it to end, pressing OK on the message
-// box "Setup" that it shows, if any.
-TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string>& arguments);
+// box that it shows, if any. With an errorFile, its standard error stream goes there.
+TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string>& arguments,
+                     const std::string& errorFile = "");
 
 // The lines "key=value" of the recording installer whose key is key, in order. Waits (bounded)
 // for the record to appear.

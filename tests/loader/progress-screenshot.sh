@@ -1,20 +1,21 @@
 #!/bin/sh
-# The loading program's progress window as a person sees it: caption, the file being unpacked and
-# a bar filled to 45 %, centred. Keeps $SCREENSHOT_DIR/loader-progress.png.
+# The loading program's progress window as a Russian user sees it: caption, what is being unpacked
+# and a bar filled to 45 %, centred. Keeps $SCREENSHOT_DIR/loader-progress.png.
 #   progress-screenshot.sh PROGRESS_PROBE.EXE UIROBOT.EXE
 # Environment: WINEPREFIX (an X11 prefix), XVFB_DIR (holds the display), SCREENSHOT_DIR.
 set -eu
 probe=$1
 robot=$2
 . "$(dirname "$0")/../ui/screenshot-support.sh"
-caption="Setup"
+caption="Установка"
 done_file="$work/done"
 picture="$SCREENSHOT_DIR/loader-progress.png"
 
-wine "$probe" "Z:$done_file" >"$work/probe.out" 2>&1 &
+# The user's language is the locale Wine finds when the program starts.
+LC_ALL=ru_RU.UTF-8 wine "$probe" "Z:$done_file" >"$work/probe.out" 2>&1 &
 pid=$!
 wine "$robot" --timeout 60 wait "$caption" || fail "the progress window did not appear: $(cat "$work/probe.out")"
-wait_for_control "$robot" "$caption" '"Unpacking Installer.exe..."'
+wait_for_control "$robot" "$caption" '"Распаковка программы установки..."'
 # Let the window finish painting before the picture is taken.
 sleep 1
 capture_window "$caption" "$picture"

@@ -7,7 +7,8 @@
 //                                  until Cancel
 //     status                       the status window with "Reading file information...", until
 //                                  the main window is closed
-//     changedisk                   the prompt for disk 3
+//     changedisk [PATH]            the prompt for disk 3, looked for in PATH (A:\); first prints
+//                                  "browse title: TEXT", the title its folder browser shows
 //
 // When the window is done it prints what the run would go on with ("result: ok", "result:
 // abort", "reboot: yes", "path: ...") and ends.
@@ -32,6 +33,7 @@
 #include "ui/CopyFileForm.h"
 #include "ui/DialogManager.h"
 #include "ui/DialogPictures.h"
+#include "ui/FolderDialogTexts.h"
 #include "ui/InstallResultPages.h"
 #include "ui/InstallStatusDlg.h"
 #include "ui/RebootForm.h"
@@ -81,7 +83,7 @@ struct TScreensProject {
   dialogtest::TDialogProject project;
 };
 
-void RunScreen(const std::string& screen, TScreensProject& setup) {
+void RunScreen(const std::string& screen, const std::string& argument, TScreensProject& setup) {
   forms::TApplication& application = forms::Application();
   if (screen == "welcome") {
     setup.Send(model::ccBeforeInstallDialogs);
@@ -115,10 +117,11 @@ void RunScreen(const std::string& screen, TScreensProject& setup) {
     while (!application.Terminated()) application.HandleMessage();
     return;
   } else if (screen == "changedisk") {
+    Print("browse title: " + ui::TOFDResourceStrings::BrowseTitle());
     auto* file = setup.project.Add<model::TInstallFile>("BDEFile1");
     model::TDiskParameter disk;
     disk.DiskNumber = 3;
-    disk.Path = "A:\\";
+    disk.Path = argument.empty() ? "A:\\" : argument;
     model::TParameterList po{file, &disk};
     setup.Send(model::ccNewDisk, &po);
     Print("path: " + disk.Path);
@@ -132,10 +135,11 @@ void RunScreen(const std::string& screen, TScreensProject& setup) {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   if (__argc < 2) {
-    Print("usage: dialogscreens SCREEN");
+    Print("usage: dialogscreens SCREEN [PATH]");
     return 2;
   }
   const std::string screen = base::Narrow(__wargv[1]);
+  const std::string argument = __argc > 2 ? base::Narrow(__wargv[2]) : std::string();
   forms::TApplication& application = forms::Application();
   application.Initialize();
   forms::RegisterFormsClasses();
@@ -152,7 +156,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (started) return;
     started = true;
     try {
-      RunScreen(screen, setup);
+      RunScreen(screen, argument, setup);
     } catch (const base::EAIUserAbort&) {
       Print("result: abort");
     } catch (const std::exception& error) {

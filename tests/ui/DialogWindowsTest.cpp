@@ -23,6 +23,7 @@
 #include "ui/CopyFileForm.h"
 #include "ui/DialogManager.h"
 #include "ui/InstallStatusDlg.h"
+#include "ui/OpenFolderDialog.h"
 #include "ui/TranslateControls.h"
 
 namespace {
@@ -230,9 +231,15 @@ TEST_F(ChangeDiskTest, WithoutAChangeDiskComponentNothingIsShown) {
 TEST_F(ChangeDiskTest, ThePromptAsksForTheDiskInRussianAndBrowsingChangesThePath) {
   project.Add<ui::TChangeDiskDlg>("ChangeDiskDlg");
   std::optional<std::string> browsed;
-  ui::SetDiskFolderBrowser([&](forms::TForm&, const std::string& start) {
-    EXPECT_EQ(start, disk.Path);
-    return browsed;
+  int browsings = 0;
+  ui::SetDiskFolderBrowser([&](ui::TOpenFolderDialog& browser) {
+    ++browsings;
+    // The plain folder browser, on no folder of the prompt's: its path may be an empty drive.
+    EXPECT_FALSE(browser.ShowCreateButton());
+    EXPECT_FALSE(browser.ShowPathEdit());
+    EXPECT_EQ(browser.Folder(), "");
+    if (browsed) browser.SetFolder(*browsed);
+    return browsed.has_value();
   });
   TModalHandlerScope scope([&](forms::TForm& form) {
     auto& prompt = dynamic_cast<ui::TChangeDiskForm&>(form);
@@ -250,6 +257,7 @@ TEST_F(ChangeDiskTest, ThePromptAsksForTheDiskInRussianAndBrowsingChangesThePath
   });
   model::TParameterList po{file, &disk};
   EXPECT_NO_THROW(Send(model::ccNewDisk, &po));
+  EXPECT_EQ(browsings, 2);
   EXPECT_EQ(file->Tag(), 1);
   EXPECT_EQ(disk.Path, "D:\\second");
   EXPECT_EQ(ui::CurrentDialogManager(), nullptr);

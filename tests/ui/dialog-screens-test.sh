@@ -23,10 +23,11 @@ fail() {
   exit 1
 }
 
-# start SCREEN: runs the program on one screen in the background.
+# start SCREEN [ARGUMENT]: runs the program on one screen in the background.
 start() {
   screen=$1
-  wine "$program" "$screen" >"$work/$screen.out" 2>&1 &
+  shift
+  wine "$program" "$screen" "$@" >"$work/$screen.out" 2>&1 &
   pid=$!
 }
 
@@ -140,3 +141,31 @@ shot change-disk
 wine "$robot" --timeout 30 click "Установке нужен следующий диск" "Продолжить" gone "Установке нужен следующий диск" ||
   fail "Proceed did not end the prompt"
 finish "path: A:\\" "result: ok"
+
+# Browse opens the setup's own folder browser as the prompt opens it: with the browser's title,
+# without its create button and path edit, and on no folder of the prompt's, whose path is most
+# often a drive with no disk in it. Wine has no such drive; the path here is a drive root it can
+# select, which a browser opened on the path would show selected. Cancelled, it changes nothing.
+prompt="Установке нужен следующий диск"
+browser="Browse for Folder"
+tab=$(printf '\t')
+start changedisk 'C:\'
+wine "$robot" --timeout 60 wait "$prompt" click "$prompt" "&Обзор..." wait "$browser" ||
+  fail "Browse opened no folder browser: $(cat "$work/$screen.out")"
+expect "$browser" "OK" "Cancel"
+title=$(sed -n 's/^browse title: //p' "$work/$screen.out" | tr -d '\r')
+[ -n "$title" ] || fail "the program printed no browse title: $(cat "$work/$screen.out")"
+grep -F -q "Static${tab}visible${tab}enabled${tab}\"$title\"" "$work/controls.txt" ||
+  fail "the folder browser shows no title \"$title\":
+$(cat "$work/controls.txt")"
+grep -F -q "SysTreeView32${tab}visible${tab}enabled${tab}\"\"${tab}selected none" "$work/controls.txt" ||
+  fail "the folder browser opened with a folder selected:
+$(cat "$work/controls.txt")"
+[ "$(grep -c -e '^Edit' -e '^Button' "$work/controls.txt")" = 2 ] ||
+  fail "the folder browser has more than its OK and Cancel:
+$(cat "$work/controls.txt")"
+shot change-disk-browse
+wine "$robot" --timeout 30 click "$browser" Cancel gone "$browser" || fail "Cancel did not close the folder browser"
+expect "$prompt" "C:\\"
+wine "$robot" --timeout 30 click "$prompt" "Продолжить" gone "$prompt" || fail "Proceed did not end the prompt"
+finish "path: C:\\" "result: ok"

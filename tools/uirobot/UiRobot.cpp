@@ -4,8 +4,10 @@
 //   uirobot [--timeout SECONDS] COMMAND... where COMMAND is one of
 //     wait CAPTION              until a visible top-level window has this caption
 //     gone CAPTION              until no visible top-level window has this caption
-//     list CAPTION              prints the window's controls: class, shown, enabled, text, and
-//                               for a progress bar its position and range ("position 40 of 0-100")
+//     list CAPTION              prints the window's controls: class, shown, enabled, text, for a
+//                               progress bar its position and range ("position 40 of 0-100"), for
+//                               a tree its selected item ("selected \"Desktop\"" or "selected
+//                               none")
 //     click CAPTION TEXT        presses the button, check box or radio item showing TEXT
 //     type CAPTION INDEX TEXT   types TEXT into the INDEX-th edit field (from 0) of the window
 //     close CAPTION             closes the window as its close box would
@@ -22,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -136,6 +139,46 @@ std::string ProgressOf(HWND bar, const std::string& caption) {
   return "position " + ask(PBM_GETPOS, 0) + " of " + ask(PBM_GETRANGE, TRUE) + "-" + ask(PBM_GETRANGE, FALSE);
 }
 
+// The text of a tree's selected item. The tree lives in another process, which reads and writes
+// the item's description only in its own memory: the description is lent to it there.
+std::string TreeSelectionOf(HWND tree, const std::string& caption) {
+  DWORD_PTR item = 0;
+  if (SendMessageTimeoutW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0, SMTO_ABORTIFHUNG, 2000, &item) == 0) {
+    throw TRobotError("a tree of the window \"" + caption + "\" did not answer within 2 s");
+  }
+  if (item == 0) return "selected none";
+  DWORD processId = 0;
+  GetWindowThreadProcessId(tree, &processId);
+  // The rest of the list matters more than this one line: a selection that cannot be read says so.
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+  if (process == nullptr) return "selected item unreadable (its process cannot be opened)";
+  constexpr int kCapacity = 512;
+  auto* remote =
+      static_cast<uint8_t*>(VirtualAllocEx(process, nullptr, sizeof(TVITEMW) + kCapacity * sizeof(wchar_t),
+                                           MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+  std::wstring text(kCapacity, L'\0');
+  bool read = false;
+  if (remote != nullptr) {
+    TVITEMW request{};
+    request.mask = TVIF_TEXT;
+    request.hItem = reinterpret_cast<HTREEITEM>(item);
+    request.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TVITEMW));
+    request.cchTextMax = kCapacity;
+    DWORD_PTR answered = 0;
+    read = WriteProcessMemory(process, remote, &request, sizeof request, nullptr) != FALSE &&
+           SendMessageTimeoutW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote), SMTO_ABORTIFHUNG,
+                               2000, &answered) != 0 &&
+           answered != 0 &&
+           ReadProcessMemory(process, request.pszText, text.data(), text.size() * sizeof(wchar_t), nullptr) !=
+               FALSE;
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  if (!read) return "selected item unreadable";
+  text.resize(std::min(text.find(L'\0'), text.size()));
+  return "selected \"" + base::Narrow(text) + "\"";
+}
+
 void List(const std::string& caption, double timeout) {
   HWND window = WaitForWindow(caption, timeout);
   for (const TWindowInfo& info : uirobot::ListControls(window)) {
@@ -143,6 +186,7 @@ void List(const std::string& caption, double timeout) {
                        (info.visible ? "visible" : "hidden") + "\t" +
                        (info.enabled ? "enabled" : "disabled") + "\t\"" + info.text + "\"";
     if (info.className == "msctls_progress32") line += "\t" + ProgressOf(info.handle, caption);
+    if (info.className == "SysTreeView32") line += "\t" + TreeSelectionOf(info.handle, caption);
     Print(line + "\n");
   }
 }
