@@ -44,9 +44,9 @@ TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes) {
   return trailer;
 }
 
-std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize) {
+std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t dataEnd) {
   if (trailer.signature != SelfExtractSignature()) return "the self-extracting signature is missing";
-  const int64_t trailerStart = fileSize - static_cast<int64_t>(kSelfExtractTrailerSize);
+  const int64_t trailerStart = dataEnd - static_cast<int64_t>(kSelfExtractTrailerSize);
   if (trailer.setupStart <= 0 || trailer.setupEnd < trailer.setupStart || trailer.setupEnd >= trailerStart) {
     return "the place of setup.1 lies outside the file";
   }

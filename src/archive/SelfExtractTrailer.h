@@ -49,9 +49,10 @@ TSelfExtractTrailer MakeSelfExtractTrailer(int32_t setupStart, int32_t setupEnd,
 std::vector<uint8_t> SelfExtractTrailerBytes(const TSelfExtractTrailer& trailer);
 TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes);
 
-// Why a trailer read from a setup file of fileSize bytes cannot be trusted, or "" when it can:
-// the signature is there, "setup.1" is not empty and lies between the loading program and the
-// trailer, and "files.1", when there is one, follows it there.
-std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize);
+// Why a trailer that ends at dataEnd (the file's size, or for a signed setup the end that
+// ReadSetupFileTail finds) cannot be trusted, or "" when it can: the signature is there,
+// "setup.1" is not empty and lies between the loading program and the trailer, and "files.1",
+// when there is one, follows it there.
+std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t dataEnd);
 
 }  // namespace archive
