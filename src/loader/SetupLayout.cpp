@@ -1,8 +1,15 @@
 #include "loader/SetupLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
+#include "archive/ByteSource.h"
+#include "archive/FloppyLoaderTrailer.h"
 #include "archive/SelfExtractTrailer.h"
+#include "archive/SetupFileTail.h"
+#include "archive/Sha256.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
@@ -19,41 +26,43 @@ constexpr const char* kSetupArchiveName = "setup.1";
                 ". Please copy or download it again.");
 }
 
-// A loading program without a trailer, as a floppy set carries it, finds the installer's archive
-// beside itself.
-TSetupLayout BesideSetupFile(const std::string& setupFile, const std::string& problem) {
+// The loading program on disk 1 of a floppy set carries a trailer of its own that names the
+// "setup.1" the transfer wrote beside it; only that very file is taken, never one that someone
+// has put beside a downloaded setup.exe.
+TSetupLayout BesideFloppyLoader(const std::string& setupFile, const archive::TFloppyLoaderTrailer& trailer) {
   TSetupLayout layout;
   layout.archiveFile = base::JoinPath(base::ExtractFileDir(setupFile), kSetupArchiveName);
-  if (!base::FileExists(layout.archiveFile)) {
-    Damaged(setupFile, problem + " and no " + layout.archiveFile + " lies beside it");
-  }
+  if (!base::FileExists(layout.archiveFile)) Damaged(setupFile, layout.archiveFile + " beside it is missing");
+  archive::TSha256 digest;
   try {
     base::TFileStream archive(layout.archiveFile, base::TFileOpenMode::fmOpenRead);
     layout.end = archive.Size();
+    std::vector<uint8_t> buffer(64 * 1024);
+    for (size_t read = 0; (read = archive.Read(buffer.data(), buffer.size())) > 0;)
+      digest.Add(std::span<const uint8_t>(buffer.data(), read));
   } catch (const base::EFileStreamError& error) {
     throw ELoader("The installer's archive " + layout.archiveFile + " cannot be read: " + error.Message());
   }
+  if (layout.end != trailer.setupSize || digest.Finish() != trailer.setupDigest)
+    Damaged(setupFile, layout.archiveFile + " beside it is not the one written with it");
   return layout;
 }
 
 }  // namespace
 
 TSetupLayout FindSetupArchive(const std::string& setupFile) {
-  int64_t size = 0;
-  std::array<uint8_t, archive::kSelfExtractTrailerSize> bytes{};
+  archive::TSetupFileTail tail;
   try {
-    base::TFileStream file(setupFile, base::TFileOpenMode::fmOpenRead);
-    size = file.Size();
-    if (size < static_cast<int64_t>(bytes.size()))
-      Damaged(setupFile, "it is too short to hold the installer");
-    file.SetPosition(size - static_cast<int64_t>(bytes.size()));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) Damaged(setupFile, "its end cannot be read");
+    tail = archive::ReadSetupFileTail(archive::TFileByteSource(setupFile));
   } catch (const base::EFileStreamError& error) {
     throw ELoader("The setup file " + setupFile + " cannot be read: " + error.Message());
   }
-  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(bytes);
-  const std::string problem = archive::SelfExtractTrailerProblem(trailer, size);
-  if (trailer.signature != archive::SelfExtractSignature()) return BesideSetupFile(setupFile, problem);
+  if (!tail.problem.empty()) Damaged(setupFile, tail.problem);
+  const std::array<uint8_t, 16> floppySignature = archive::FloppyLoaderSignature();
+  if (std::equal(floppySignature.begin(), floppySignature.end(), tail.bytes.begin()))
+    return BesideFloppyLoader(setupFile, archive::ParseFloppyLoaderTrailer(tail.bytes));
+  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(tail.bytes);
+  const std::string problem = archive::SelfExtractTrailerProblem(trailer, tail.end);
   if (!problem.empty()) Damaged(setupFile, problem);
   TSetupLayout layout;
   layout.archiveFile = setupFile;

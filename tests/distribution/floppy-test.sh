@@ -99,8 +99,13 @@ for name in setup.exe setup.1 files.1; do
   [ -f "$work/disk1/$name" ] || fail "disk 1 has no $name: $(ls -l "$work/disk1")"
 done
 cmp -s "$work/disk1/setup.1" "$build/setup.1" || fail "setup.1 on disk 1 differs from the built one"
-cmp -s "$work/disk1/setup.exe" "$drive_c/toolkit/TarvenicLoadProgram.exe" ||
-  fail "setup.exe on disk 1 is not the loading program"
+# The loading program, marked by the transfer with a trailer that names the setup.1 beside it.
+loader_size=$(stat -c %s "$drive_c/toolkit/TarvenicLoadProgram.exe")
+[ "$(stat -c %s "$work/disk1/setup.exe")" = $((loader_size + 56)) ] &&
+  cmp -s -n "$loader_size" "$work/disk1/setup.exe" "$drive_c/toolkit/TarvenicLoadProgram.exe" ||
+  fail "setup.exe on disk 1 is not the loading program with a trailer"
+tail -c 56 "$work/disk1/setup.exe" | head -c 14 | grep -a -q "FLOPPYLOADER1" ||
+  fail "setup.exe on disk 1 does not end with the floppy loader's trailer"
 wine "$SETUPARC" list 'A:\files.1' >"$work/volumes.out" 2>&1 || fail "the disk set does not list: $(cat "$work/volumes.out")"
 temp_as_before "the transfer"
 echo "floppies: setup.exe *TODISK put the setup onto two disks"
