@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/Sha256.h"
-
 namespace archive {
 
 // The last 56 bytes of the loading program that the floppy transfer writes to disk 1,
@@ -15,6 +13,11 @@ namespace archive {
 // installer's archive from beside itself, and only that very archive; a setup.exe without any
 // trailer is a damaged one, whatever lies beside it.
 inline constexpr size_t kFloppyLoaderTrailerSize = 56;
+
+// The SHA-256 of the "setup.1" that a trailer names. Only its bytes live here, where the trailer is
+// read and written natively too; the loader and the floppy transfer compute it through the
+// platform layer (platform::TSha256, the same type).
+using TSha256Digest = std::array<uint8_t, 32>;
 
 struct TFloppyLoaderTrailer {
   // A length-prefixed text: length 13, "FLOPPYLOADER1", two zero bytes.

@@ -12,7 +12,6 @@
 #include "archive/ByteSource.h"
 #include "archive/FloppyLoaderTrailer.h"
 #include "archive/PeSecurityDirectory.h"
-#include "archive/Sha256.h"
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
@@ -27,6 +26,7 @@
 #include "forms/MessageDialogs.h"
 #include "forms/Screen.h"
 #include "model/FirstFailure.h"
+#include "platform/Sha256.h"
 
 namespace engine {
 
@@ -58,7 +58,7 @@ void CopyToDisk(base::TFileStream& source, const std::string& target, int64_t co
 // The SHA-256 of count bytes of setup from start: the setup.1 that the loader on disk 1 will accept
 // beside itself.
 archive::TSha256Digest DigestOfRange(base::TFileStream& setup, int64_t start, int64_t count) {
-  archive::TSha256 digest;
+  platform::TSha256 digest;
   std::vector<uint8_t> buffer(kCopyBlockSize);
   setup.SetPosition(start);
   while (count > 0) {

@@ -9,11 +9,12 @@
 #include "archive/FloppyLoaderTrailer.h"
 #include "archive/SelfExtractTrailer.h"
 #include "archive/SetupFileTail.h"
-#include "archive/Sha256.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "loader/LoaderErrors.h"
+#include "platform/Sha256.h"
+#include "platform/Win32Error.h"
 
 namespace loader {
 
@@ -33,17 +34,23 @@ TSetupLayout BesideFloppyLoader(const std::string& setupFile, const archive::TFl
   TSetupLayout layout;
   layout.archiveFile = base::JoinPath(base::ExtractFileDir(setupFile), kSetupArchiveName);
   if (!base::FileExists(layout.archiveFile)) Damaged(setupFile, layout.archiveFile + " beside it is missing");
-  archive::TSha256 digest;
+  platform::TSha256Digest digest{};
   try {
+    platform::TSha256 hash;
     base::TFileStream archive(layout.archiveFile, base::TFileOpenMode::fmOpenRead);
     layout.end = archive.Size();
     std::vector<uint8_t> buffer(64 * 1024);
     for (size_t read = 0; (read = archive.Read(buffer.data(), buffer.size())) > 0;)
-      digest.Add(std::span<const uint8_t>(buffer.data(), read));
+      hash.Add(std::span<const uint8_t>(buffer.data(), read));
+    digest = hash.Finish();
   } catch (const base::EFileStreamError& error) {
     throw ELoader("The installer's archive " + layout.archiveFile + " cannot be read: " + error.Message());
+  } catch (const platform::EWin32Error& error) {
+    // The system's SHA-256 failed (or this Windows has none): the archive cannot be told from a
+    // planted one, so it is not taken.
+    throw ELoader("The installer's archive " + layout.archiveFile + " cannot be checked: " + error.Message());
   }
-  if (layout.end != trailer.setupSize || digest.Finish() != trailer.setupDigest)
+  if (layout.end != trailer.setupSize || digest != trailer.setupDigest)
     Damaged(setupFile, layout.archiveFile + " beside it is not the one written with it");
   return layout;
 }

@@ -11,13 +11,13 @@
 #include "archive/FloppyLoaderTrailer.h"
 #include "archive/PeSecurityDirectory.h"
 #include "archive/SelfExtractTrailer.h"
-#include "archive/Sha256.h"
 #include "archive/VornCompress.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
+#include "platform/Sha256.h"
 #include "uirobot/WindowSearch.h"
 
 namespace loadertest {
@@ -143,7 +143,7 @@ Bytes SignedSetup(Bytes setup, size_t extra) {
 }
 
 Bytes FloppyLoader(const Bytes& loader, const Bytes& setupArchive) {
-  archive::TSha256 digest;
+  platform::TSha256 digest;
   digest.Add(setupArchive);
   const Bytes trailer = archive::FloppyLoaderTrailerBytes(
       archive::MakeFloppyLoaderTrailer(static_cast<int32_t>(setupArchive.size()), digest.Finish()));
