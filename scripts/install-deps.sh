@@ -3,7 +3,7 @@
 set -e
 packages="cmake ninja-build g++ googletest mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
   libz-mingw-w64-dev wine wine64 xvfb x11-utils x11-apps fonts-liberation imagemagick python3 python3-pyftpdlib python3-pefile clang-format
-  clang libclang-rt-14-dev zlib1g-dev ccache"
+  clang libclang-rt-14-dev zlib1g-dev ccache openssl osslsigncode"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing="$missing $p"

@@ -44,10 +44,10 @@ TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes) {
   return trailer;
 }
 
-TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t fileSize) {
+TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t dataEnd) {
   using enum TSelfExtractTrailerFault;
   if (trailer.signature != SelfExtractSignature()) return noSignature;
-  const int64_t trailerStart = fileSize - static_cast<int64_t>(kSelfExtractTrailerSize);
+  const int64_t trailerStart = dataEnd - static_cast<int64_t>(kSelfExtractTrailerSize);
   if (trailer.setupStart <= 0 || trailer.setupEnd < trailer.setupStart || trailer.setupEnd >= trailerStart) {
     return setupOutside;
   }
@@ -59,8 +59,8 @@ TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trai
   return none;
 }
 
-std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize) {
-  switch (SelfExtractTrailerFault(trailer, fileSize)) {
+std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t dataEnd) {
+  switch (SelfExtractTrailerFault(trailer, dataEnd)) {
     case TSelfExtractTrailerFault::noSignature:
       return "the self-extracting signature is missing";
     case TSelfExtractTrailerFault::setupOutside:

@@ -49,14 +49,15 @@ TSelfExtractTrailer MakeSelfExtractTrailer(int32_t setupStart, int32_t setupEnd,
 std::vector<uint8_t> SelfExtractTrailerBytes(const TSelfExtractTrailer& trailer);
 TSelfExtractTrailer ParseSelfExtractTrailer(std::span<const uint8_t> bytes);
 
-// Whether a trailer read from a setup file of fileSize bytes can be trusted: the signature is
-// there, "setup.1" is not empty and lies between the loading program and the trailer, and
-// "files.1", when there is one, follows it there. The loading program words each fault in the
-// user's language; the installer and the tools use SelfExtractTrailerProblem's text.
+// Whether a trailer that ends at dataEnd (the file's size, or for a signed setup the end that
+// ReadSetupFileTail finds) can be trusted: the signature is there, "setup.1" is not empty and
+// lies between the loading program and the trailer, and "files.1", when there is one, follows it
+// there. The loading program words each fault in the user's language; the installer and the
+// tools use SelfExtractTrailerProblem's text.
 enum class TSelfExtractTrailerFault { none, noSignature, setupOutside, filesOutside };
-TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t fileSize);
+TSelfExtractTrailerFault SelfExtractTrailerFault(const TSelfExtractTrailer& trailer, int64_t dataEnd);
 
 // Why the trailer cannot be trusted, or "" when it can.
-std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t fileSize);
+std::string SelfExtractTrailerProblem(const TSelfExtractTrailer& trailer, int64_t dataEnd);
 
 }  // namespace archive

@@ -1,9 +1,17 @@
 // The -f mode: the self-extracting setup split onto floppy disks in drive a:. The first disk gets
-// the loading program as "setup.exe", the installer's archive "setup.1" and the start of the
-// product's archive "files.1"; its further volumes go to the next disks.
+// the loading program as "setup.exe" (marked with a trailer that names the setup.1 beside it), the
+// installer's archive "setup.1" and the start of the product's archive "files.1"; its further
+// volumes go to the next disks.
+#include <algorithm>
+#include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "archive/ArchiveComponent.h"
+#include "archive/ByteSource.h"
+#include "archive/FloppyLoaderTrailer.h"
+#include "archive/PeSecurityDirectory.h"
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
@@ -18,6 +26,7 @@
 #include "forms/MessageDialogs.h"
 #include "forms/Screen.h"
 #include "model/FirstFailure.h"
+#include "platform/Sha256.h"
 
 namespace engine {
 
@@ -46,19 +55,58 @@ void CopyToDisk(base::TFileStream& source, const std::string& target, int64_t co
     throw base::IEInstall(shortText);
 }
 
+// The SHA-256 of count bytes of setup from start: the setup.1 that the loader on disk 1 will accept
+// beside itself.
+archive::TSha256Digest DigestOfRange(base::TFileStream& setup, int64_t start, int64_t count) {
+  platform::TSha256 digest;
+  std::vector<uint8_t> buffer(kCopyBlockSize);
+  setup.SetPosition(start);
+  while (count > 0) {
+    const auto wanted = static_cast<size_t>(std::min<int64_t>(count, static_cast<int64_t>(buffer.size())));
+    const size_t read = setup.Read(buffer.data(), wanted);
+    if (read == 0) break;
+    digest.Add(std::span<const uint8_t>(buffer.data(), read));
+    count -= static_cast<int64_t>(read);
+    base::ProcessMessages();
+  }
+  return digest.Finish();
+}
+
+// The loading program for disk 1: the head of the setup with the trailer that names the setup.1
+// written beside it. The loader of a signed setup loses its signature entry: the certificate
+// table stays behind with the rest of the setup, and its signature would not match the floppy
+// loader anyway, while an entry naming a table beyond the file makes the loader refuse itself.
+void WriteFloppyLoader(base::TFileStream& setup, const std::string& source, const std::string& target,
+                       const archive::TSelfExtractTrailer& trailer,
+                       const std::vector<uint8_t>& floppyTrailer) {
+  const char* shortText = "Cannot create setup.exe on the A drive. Probably not enough room";
+  base::TFileStream disk(target, base::TFileOpenMode::fmCreate);
+  setup.SetPosition(0);
+  if (CopyStreamBytes(setup, disk, trailer.setupStart, [] { base::ProcessMessages(); }) <
+          trailer.setupStart ||
+      disk.Write(floppyTrailer.data(), floppyTrailer.size()) < floppyTrailer.size()) {
+    throw base::IEInstall(shortText);
+  }
+  const auto security = archive::ReadPeSecurityDirectory(archive::TFileByteSource(source));
+  if (security && security->Signed() &&
+      security->entryOffset + 8 <= static_cast<uint64_t>(trailer.setupStart)) {
+    const std::array<uint8_t, 8> none{};
+    disk.SetPosition(static_cast<int64_t>(security->entryOffset));
+    if (disk.Write(none.data(), none.size()) < none.size()) throw base::IEInstall(shortText);
+  }
+}
+
 void CopySetupToDisk(const std::string& source, const std::string& drive,
                      const archive::TSelfExtractTrailer& trailer) {
   base::TFileStream setup(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-  CopyToDisk(setup, base::JoinPath(drive, "setup.exe"), trailer.setupStart,
-             "Cannot create setup.exe on the A drive. Probably not enough room");
+  const int64_t setupSize = int64_t{trailer.setupEnd} - trailer.setupStart + 1;
+  const std::vector<uint8_t> floppyTrailer =
+      archive::FloppyLoaderTrailerBytes(archive::MakeFloppyLoaderTrailer(
+          static_cast<int32_t>(setupSize), DigestOfRange(setup, trailer.setupStart, setupSize)));
+  WriteFloppyLoader(setup, source, base::JoinPath(drive, "setup.exe"), trailer, floppyTrailer);
   setup.SetPosition(trailer.setupStart);
-  CopyToDisk(setup, base::JoinPath(drive, "setup.1"), int64_t{trailer.setupEnd} - trailer.setupStart + 1,
+  CopyToDisk(setup, base::JoinPath(drive, "setup.1"), setupSize,
              "Cannot create setup.1 on the A drive. Probably not enough room");
-}
-
-int64_t FileSize(const std::string& fileName) {
-  base::TFileStream file(fileName, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-  return file.Size();
 }
 
 // The archive component's disk request during the transfer.
@@ -107,10 +155,11 @@ void TCustomInstall::TransferToFloppies(const std::string& drive) {
             "Usage example: setup.exe *TODISK");
       }
       const std::string source = GetArchiveFilePath();
-      const archive::TSelfExtractTrailer trailer = ReadSelfExtractTrailer(source);
+      const TSelfExtractPlace place = ReadSelfExtractPlace(source);
+      const archive::TSelfExtractTrailer& trailer = place.trailer;
       // The positions decide how much is copied where: a damaged setup file must not make the
       // transfer read outside it or write a disk set that cannot work.
-      const std::string problem = archive::SelfExtractTrailerProblem(trailer, FileSize(source));
+      const std::string problem = archive::SelfExtractTrailerProblem(trailer, place.dataEnd);
       if (!problem.empty()) {
         throw base::IEInstall("The self-extracting file %s cannot be transferred: %s", {source, problem});
       }

@@ -1,13 +1,13 @@
 #include "engine/SelfExtractTrailer.h"
 
-#include <vector>
-
+#include "archive/ByteSource.h"
+#include "archive/SetupFileTail.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 
 namespace engine {
 
-archive::TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& fileName) {
+TSelfExtractPlace ReadSelfExtractPlace(const std::string& fileName) {
   auto unreadable = [&] {
     return base::IEInstall(
         "Could not read the extraction info from the archive file %s when trying to find the correct offset "
@@ -15,17 +15,18 @@ archive::TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& fileName)
         "the self extracting file",
         {fileName});
   };
-  std::vector<uint8_t> bytes(archive::kSelfExtractTrailerSize);
+  archive::TSetupFileTail tail;
   try {
-    base::TFileStream file(fileName, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    const int64_t size = file.Size();
-    if (size < static_cast<int64_t>(archive::kSelfExtractTrailerSize)) throw unreadable();
-    file.Seek(size - static_cast<int64_t>(archive::kSelfExtractTrailerSize), base::TSeekOrigin::soBeginning);
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) throw unreadable();
+    tail = archive::ReadSetupFileTail(archive::TFileByteSource(fileName));
   } catch (const base::EFileStreamError&) {
     throw unreadable();
   }
-  return archive::ParseSelfExtractTrailer(bytes);
+  if (!tail.problem.empty()) throw unreadable();
+  return {archive::ParseSelfExtractTrailer(tail.bytes), tail.end};
+}
+
+archive::TSelfExtractTrailer ReadSelfExtractTrailer(const std::string& fileName) {
+  return ReadSelfExtractPlace(fileName).trailer;
 }
 
 }  // namespace engine

@@ -1,13 +1,21 @@
 #include "loader/SetupLayout.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
+#include "archive/ByteSource.h"
+#include "archive/FloppyLoaderTrailer.h"
 #include "archive/SelfExtractTrailer.h"
+#include "archive/SetupFileTail.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "loader/LoaderErrors.h"
 #include "loader/LoaderTexts.h"
+#include "platform/Sha256.h"
+#include "platform/Win32Error.h"
 
 namespace loader {
 
@@ -21,6 +29,22 @@ constexpr const char* kSetupArchiveName = "setup.1";
 
 // In the user's language; the archive's own wording, which the installer and the tools show, is
 // English.
+std::string TailProblem(archive::TSetupFileTailFault fault) {
+  switch (fault) {
+    case archive::TSetupFileTailFault::tooShort:
+      return LoaderText(TLoaderText::tooShort);
+    case archive::TSetupFileTailFault::endUnreadable:
+      return LoaderText(TLoaderText::endUnreadable);
+    case archive::TSetupFileTailFault::certificateTableOutside:
+      return LoaderText(TLoaderText::certificateTableOutside);
+    case archive::TSetupFileTailFault::dataAfterCertificateTable:
+      return LoaderText(TLoaderText::dataAfterCertificateTable);
+    case archive::TSetupFileTailFault::none:
+      break;
+  }
+  return "";
+}
+
 std::string TrailerProblem(archive::TSelfExtractTrailerFault fault) {
   switch (fault) {
     case archive::TSelfExtractTrailerFault::noSignature:
@@ -35,43 +59,50 @@ std::string TrailerProblem(archive::TSelfExtractTrailerFault fault) {
   return "";
 }
 
-// A loading program without a trailer, as a floppy set carries it, finds the installer's archive
-// beside itself.
-TSetupLayout BesideSetupFile(const std::string& setupFile, const std::string& problem) {
+// The loading program on disk 1 of a floppy set carries a trailer of its own that names the
+// "setup.1" the transfer wrote beside it; only that very file is taken, never one that someone
+// has put beside a downloaded setup.exe.
+TSetupLayout BesideFloppyLoader(const std::string& setupFile, const archive::TFloppyLoaderTrailer& trailer) {
   TSetupLayout layout;
   layout.archiveFile = base::JoinPath(base::ExtractFileDir(setupFile), kSetupArchiveName);
-  if (!base::FileExists(layout.archiveFile)) {
-    Damaged(setupFile, LoaderText(TLoaderText::noArchiveBeside, {problem, layout.archiveFile}));
-  }
+  if (!base::FileExists(layout.archiveFile))
+    Damaged(setupFile, LoaderText(TLoaderText::archiveBesideMissing, {layout.archiveFile}));
+  platform::TSha256Digest digest{};
   try {
+    platform::TSha256 hash;
     base::TFileStream archive(layout.archiveFile, base::TFileOpenMode::fmOpenRead);
     layout.end = archive.Size();
+    std::vector<uint8_t> buffer(64 * 1024);
+    for (size_t read = 0; (read = archive.Read(buffer.data(), buffer.size())) > 0;)
+      hash.Add(std::span<const uint8_t>(buffer.data(), read));
+    digest = hash.Finish();
   } catch (const base::EFileStreamError& error) {
     throw ELoader(LoaderText(TLoaderText::archiveFileUnreadable, {layout.archiveFile, error.Message()}));
+  } catch (const platform::EWin32Error& error) {
+    // The system's SHA-256 failed (or this Windows has none): the archive cannot be told from a
+    // planted one, so it is not taken.
+    throw ELoader(LoaderText(TLoaderText::archiveFileUnchecked, {layout.archiveFile, error.Message()}));
   }
+  if (layout.end != trailer.setupSize || digest != trailer.setupDigest)
+    Damaged(setupFile, LoaderText(TLoaderText::archiveBesideForeign, {layout.archiveFile}));
   return layout;
 }
 
 }  // namespace
 
 TSetupLayout FindSetupArchive(const std::string& setupFile) {
-  int64_t size = 0;
-  std::array<uint8_t, archive::kSelfExtractTrailerSize> bytes{};
+  archive::TSetupFileTail tail;
   try {
-    base::TFileStream file(setupFile, base::TFileOpenMode::fmOpenRead);
-    size = file.Size();
-    if (size < static_cast<int64_t>(bytes.size())) Damaged(setupFile, LoaderText(TLoaderText::tooShort));
-    file.SetPosition(size - static_cast<int64_t>(bytes.size()));
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size())
-      Damaged(setupFile, LoaderText(TLoaderText::endUnreadable));
+    tail = archive::ReadSetupFileTail(archive::TFileByteSource(setupFile));
   } catch (const base::EFileStreamError& error) {
     throw ELoader(LoaderText(TLoaderText::setupUnreadable, {setupFile, error.Message()}));
   }
-  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(bytes);
-  const archive::TSelfExtractTrailerFault fault = archive::SelfExtractTrailerFault(trailer, size);
-  if (fault == archive::TSelfExtractTrailerFault::noSignature) {
-    return BesideSetupFile(setupFile, TrailerProblem(fault));
-  }
+  if (tail.fault != archive::TSetupFileTailFault::none) Damaged(setupFile, TailProblem(tail.fault));
+  const std::array<uint8_t, 16> floppySignature = archive::FloppyLoaderSignature();
+  if (std::equal(floppySignature.begin(), floppySignature.end(), tail.bytes.begin()))
+    return BesideFloppyLoader(setupFile, archive::ParseFloppyLoaderTrailer(tail.bytes));
+  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(tail.bytes);
+  const archive::TSelfExtractTrailerFault fault = archive::SelfExtractTrailerFault(trailer, tail.end);
   if (fault != archive::TSelfExtractTrailerFault::none) Damaged(setupFile, TrailerProblem(fault));
   TSetupLayout layout;
   layout.archiveFile = setupFile;

@@ -17,10 +17,12 @@ struct TSetupLayout {
   bool selfExtracting = false;
 };
 
-// Reads the trailer at the end of setupFile and checks it. A setup file without the signature is
-// the loading program alone, as a floppy set carries it: its "setup.1" lies beside it. Raises
-// ELoader naming setupFile when the file cannot be read, its trailer is damaged, or it carries
-// neither a trailer nor a "setup.1" beside it.
+// Reads the trailer at the end of setupFile (before its certificate table when it is signed) and
+// checks it. The loading program of a floppy set carries a trailer of its own that names the
+// "setup.1" beside it by size and SHA-256; that file is taken only when it matches. Raises ELoader
+// naming setupFile when the file cannot be read, carries neither trailer (it was cut short), its
+// trailer or certificate table is damaged, or the "setup.1" beside a floppy loader is missing or
+// another one.
 TSetupLayout FindSetupArchive(const std::string& setupFile);
 
 }  // namespace loader

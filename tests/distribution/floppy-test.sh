@@ -4,10 +4,12 @@
 # directory (the loader unpacks the installer and starts its transfer), its disk prompts answered
 # as a person would while the test takes the disk out and puts an empty one in; then the
 # installation as the user starts it from disk 1, "A:\setup.exe" (the loader finds setup.1 beside
-# it), which asks for the second disk. Then a transfer cancelled at the prompt for disk 2 ends
+# it, and only the one that the transfer's trailer on setup.exe names), which asks for the second
+# disk. Then a transfer cancelled at the prompt for disk 2 ends
 # with "Aborted by user" and leaves disk 1 as written, and one onto a disk without room for the
-# installer's archive says so; so does a build onto a full disk. The loader's temporary
-# directories are gone after each of them.
+# installer's archive says so; so does a build onto a full disk. Last, a setup.exe signed with
+# Authenticode is transferred and installs from its disks. The loader's temporary directories are
+# gone after each of them.
 #   floppy-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (CLEAN_WINEPREFIX: the run's fresh prefix;
 #   LOADER: the real loading program)
 set -eu
@@ -99,29 +101,38 @@ for name in setup.exe setup.1 files.1; do
   [ -f "$work/disk1/$name" ] || fail "disk 1 has no $name: $(ls -l "$work/disk1")"
 done
 cmp -s "$work/disk1/setup.1" "$build/setup.1" || fail "setup.1 on disk 1 differs from the built one"
-cmp -s "$work/disk1/setup.exe" "$drive_c/toolkit/TarvenicLoadProgram.exe" ||
-  fail "setup.exe on disk 1 is not the loading program"
+# The loading program, marked by the transfer with a trailer that names the setup.1 beside it.
+loader_size=$(stat -c %s "$drive_c/toolkit/TarvenicLoadProgram.exe")
+[ "$(stat -c %s "$work/disk1/setup.exe")" = $((loader_size + 56)) ] &&
+  cmp -s -n "$loader_size" "$work/disk1/setup.exe" "$drive_c/toolkit/TarvenicLoadProgram.exe" ||
+  fail "setup.exe on disk 1 is not the loading program with a trailer"
+tail -c 56 "$work/disk1/setup.exe" | head -c 14 | grep -a -q "FLOPPYLOADER1" ||
+  fail "setup.exe on disk 1 does not end with the floppy loader's trailer"
 wine "$SETUPARC" list 'A:\files.1' >"$work/volumes.out" 2>&1 || fail "the disk set does not list: $(cat "$work/volumes.out")"
 temp_as_before "the transfer"
 echo "floppies: setup.exe *TODISK put the setup onto two disks"
 
-# The installation from disk 1 as the user starts it. The loader ends once the installer runs, so
-# that disk 1 can be taken out; the installer asks for disk 2 when it gets there, and its end (its
-# cleanup of the loader's directory too) is the end of the session's processes.
-rm -f "$drive_c/calls.log"
-timeout 60 wine 'A:\setup.exe' </dev/null >"$work/install.out" 2>&1 && status=0 || status=$?
-[ "$status" = 0 ] || fail "A:\\setup.exe exited with $status: $(cat "$work/install.out")"
-prompt=$(box_text Information 'Please insert disk') || fail "no disk prompt: $prompt"
-printf '%s\n' "$prompt" | grep -F -q 'Please insert disk #2' || fail "the installation asked: $prompt"
-swap "$work/disk1.again" "$work/disk2"
-answer Information 'Please insert disk' OK
-timeout 150 wineserver -w || fail "the installation from floppies did not end: $(cat "$work/install.out")"
-# A new session, started with its streams detached.
-wine wineboot </dev/null >/dev/null 2>&1
-same_files 'C:\target'
-grep -q -- '-995' "$drive_c/calls.log" ||
-  fail "the installation from floppies did not reach its good end: $(cat "$drive_c/calls.log" 2>&1)"
-temp_as_before "the installation from floppies"
+# install_from_disks WHAT: the installation from disk 1 as the user starts it. The loader ends once
+# the installer runs, so that disk 1 can be taken out; the installer asks for disk 2 when it gets
+# there, and its end (its cleanup of the loader's directory too) is the end of the session's
+# processes.
+install_from_disks() {
+  rm -rf "$drive_c/target" "$drive_c/calls.log"
+  timeout 60 wine 'A:\setup.exe' </dev/null >"$work/install.out" 2>&1 && status=0 || status=$?
+  [ "$status" = 0 ] || fail "$1: A:\\setup.exe exited with $status: $(cat "$work/install.out")"
+  prompt=$(box_text Information 'Please insert disk') || fail "$1: no disk prompt: $prompt"
+  printf '%s\n' "$prompt" | grep -F -q 'Please insert disk #2' || fail "$1: the installation asked: $prompt"
+  swap "$work/disk1.again" "$work/disk2"
+  answer Information 'Please insert disk' OK
+  timeout 150 wineserver -w || fail "$1: the installation from floppies did not end: $(cat "$work/install.out")"
+  # A new session, started with its streams detached.
+  wine wineboot </dev/null >/dev/null 2>&1
+  same_files 'C:\target'
+  grep -q -- '-995' "$drive_c/calls.log" ||
+    fail "$1: the installation from floppies did not reach its good end: $(cat "$drive_c/calls.log" 2>&1)"
+  temp_as_before "$1"
+}
+install_from_disks "the installation from floppies"
 echo 'floppies: A:\setup.exe installed from the disk set, byte for byte'
 
 # A new transfer cancelled at the prompt for disk 2.
@@ -166,3 +177,16 @@ answer Setup 'too full' OK
 wait $pid && status=0 || status=$?
 [ "$status" = 1 ] || fail "the build onto a full disk exited with $status, not 1"
 echo "floppies: a build onto a full disk reports it in the build's own words"
+
+# The transfer from a setup.exe that the author signed: the loader on disk 1 leaves the signature
+# behind with the rest of the setup, and the set installs as before.
+openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Throw-away test signer' \
+  -keyout "$work/key.pem" -out "$work/cert.pem" >"$work/openssl.out" 2>&1 ||
+  fail "no test certificate: $(cat "$work/openssl.out")"
+osslsigncode sign -certs "$work/cert.pem" -key "$work/key.pem" -in "$build/setup.exe" -out "$work/signed.exe" \
+  >"$work/sign.out" 2>&1 || fail "setup.exe could not be signed: $(cat "$work/sign.out")"
+cp "$work/signed.exe" "$build/setup.exe"
+rm -rf "${floppy:?}"/*
+write_disk_set
+install_from_disks "the installation from floppies written from a signed setup.exe"
+echo 'floppies: a signed setup.exe transferred to disks installs from them'

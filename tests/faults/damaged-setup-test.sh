@@ -1,6 +1,7 @@
 #!/bin/sh
-# A self-extracting setup damaged on its way to the user. Cut short or with a trailer that points
-# outside it, the loading program refuses it in a box that names it, and leaves the temporary
+# A self-extracting setup damaged on its way to the user. Cut short (also by only 1, 55 or 56 bytes,
+# with a working setup.1 planted beside it) or with a trailer that points outside it, the loading
+# program refuses it in a box that names it, starts nothing, and leaves the temporary
 # directory as it was. With bytes flipped inside its product archive "files.1", the installer ends
 # badly with the bad-install page, then a message that names the member and the file it was read
 # from; the file that was already installed stays as it was with no partial file beside it. Each
@@ -58,8 +59,14 @@ through_loader() {
 }
 
 size=$(stat -c %s "$build/setup.exe")
-head -c $((size * 2 / 3)) "$work/sound.exe" >"$work/damaged.exe"
-refused "setup.exe cut short"
+# A working installer's archive planted beside the setup, as a web page can drop a file into the
+# download directory: a setup.exe cut short never takes it for its own.
+cp "$build/setup.1" "$drive_c/dl/setup.1"
+for cut in $((size / 3)) 1 55 56; do
+  head -c $((size - cut)) "$work/sound.exe" >"$work/damaged.exe"
+  refused "setup.exe cut short by $cut bytes, a setup.1 beside it"
+done
+rm "$drive_c/dl/setup.1"
 cp "$work/sound.exe" "$work/damaged.exe"
 # The trailer's last field of files.1 (the 4 bytes 28 after its start) beyond the file's end.
 printf '\377\377\377\177' | dd of="$work/damaged.exe" bs=1 seek=$((size - 56 + 28)) conv=notrunc status=none

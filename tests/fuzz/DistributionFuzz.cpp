@@ -1,9 +1,11 @@
 // libFuzzer target: the two formats a distribution carries besides its archives. The input is
-// read as a self-extracting setup (its last 56 bytes as the trailer) and as a "filelist.lst".
+// read as a self-extracting setup (its last 56 bytes as the trailer, and its tail as a possibly
+// signed PE image with a certificate table) and as a "filelist.lst".
 // A trailer the check trusts must describe ranges inside the input, in order; a file list that
 // is read must write back to the bytes it was read from. Anything else (a crash, a leak, an
 // exception) is a finding.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 
 #include "archive/RemoteFileList.h"
 #include "archive/SelfExtractTrailer.h"
+#include "archive/SetupFileTail.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -36,6 +39,22 @@ void CheckTrailer(std::span<const uint8_t> input) {
   }
 }
 
+// The end of a setup's own data lies inside the input, with a whole trailer before it, whenever
+// the input is trusted; an untrusted certificate table is named as the fault.
+void CheckTail(std::span<const uint8_t> input) {
+  const archive::TSetupFileTail tail = archive::ReadSetupFileTail(archive::TMemoryByteSource(input));
+  if (tail.certificateTableFault && tail.problem.empty()) std::abort();
+  if ((tail.fault == archive::TSetupFileTailFault::none) != tail.problem.empty()) std::abort();
+  if (!tail.problem.empty()) return;
+  if (tail.end < static_cast<int64_t>(archive::kSelfExtractTrailerSize) ||
+      tail.end > static_cast<int64_t>(input.size()) ||
+      !std::equal(
+          tail.bytes.begin(), tail.bytes.end(),
+          input.begin() + static_cast<std::ptrdiff_t>(tail.end - static_cast<int64_t>(tail.bytes.size())))) {
+    std::abort();
+  }
+}
+
 void CheckFileList(std::span<const uint8_t> input) {
   const auto records = archive::ParseRemoteFileList(input);
   if (!records) return;
@@ -54,6 +73,7 @@ void CheckFileList(std::span<const uint8_t> input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> input(data, size);
   CheckTrailer(input);
+  CheckTail(input);
   CheckFileList(input);
   return 0;
 }

@@ -1,8 +1,8 @@
 // libFuzzer target: the loading program's view of a setup.exe of any bytes. It finds the
-// installer's archive from the trailer (or beside the file) and unpacks it into a directory of
-// its own. Every failure must be the loader's own error naming the setup file or the directory;
-// what it unpacks must be plain file names that landed inside that directory. Anything else (a
-// crash, a leak, another exception, a file outside the directory) is a finding.
+// installer's archive from the trailer (or, for a floppy loader, beside the file) and unpacks it
+// into a directory of its own. Every failure must be the loader's own error naming the setup file
+// or the directory; what it unpacks must be plain file names that landed inside that directory.
+// Anything else (a crash, a leak, another exception, a file outside the directory) is a finding.
 
 #include <cstddef>
 #include <cstdint>

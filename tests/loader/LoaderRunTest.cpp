@@ -5,6 +5,7 @@
 // behind.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,9 +123,21 @@ TEST_F(LoaderRunTest, UnattendedWaitsForTheInstallerAndEndsWithItsStatus) {
   EXPECT_EQ(DirectoryEntries(temp_).size(), 1u);
 }
 
-TEST_F(LoaderRunTest, ALoaderWithoutTrailerTakesTheSetupArchiveBesideIt) {
-  // The first disk of a floppy set: the loading program, and setup.1 as a file of its own.
-  WriteBytes(setupFile_, parts_.loader);
+TEST_F(LoaderRunTest, ASignedSetupIsReadBeforeItsCertificateTable) {
+  WriteBytes(setupFile_, SignedSetup(SelfExtractingSetup(parts_)));
+  const TLoaderRun run = RunLoader(setupFile_, {});
+  EXPECT_EQ(run.exitStatus, 0u);
+  EXPECT_FALSE(run.message) << *run.message;
+  EXPECT_EQ(RecordValues(record_, "argument"),
+            (std::vector<std::string>{"-esetup.exe", "-s" + setupDirectory_, "-c"}));
+  EXPECT_EQ(RecordValues(record_, "file"),
+            (std::vector<std::string>{"Installer.exe", engine::kLoaderDirectoryMarker, "readme.txt"}));
+}
+
+TEST_F(LoaderRunTest, AFloppyLoaderTakesTheSetupArchiveItNamesBesideIt) {
+  // The first disk of a floppy set: the loading program marked by the transfer, and setup.1 as a
+  // file of its own.
+  WriteBytes(setupFile_, FloppyLoader(parts_.loader, parts_.setupArchive));
   WriteBytes(setupDirectory_ + "\\setup.1", parts_.setupArchive);
   const TLoaderRun run = RunLoader(setupFile_, {});
   EXPECT_EQ(run.exitStatus, 0u);
@@ -148,16 +161,34 @@ void PatchTrailerField(Bytes& setup, size_t offset, int32_t value) {
     setup[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
+// A setup.exe cut anywhere has lost its trailer; the installer's archive beside it, where anyone
+// who can write to a download directory may have put one, is never taken for it.
+const char* const kNoTrailer =
+    "is damaged or incomplete: the self-extracting signature is missing. Please copy or download it again.";
+
 const TDamage kDamages[] = {
     {"CutInsideSetupArchive",
      [](Bytes& setup, const TSetupParts& parts) {
        setup.resize(parts.loader.size() + parts.setupArchive.size() / 2);
      },
-     "is damaged or incomplete: the self-extracting signature is missing and no "},
+     kNoTrailer},
     {"CutInsideTrailer", [](Bytes& setup, const TSetupParts&) { setup.resize(setup.size() - 10); },
-     "is damaged or incomplete: the self-extracting signature is missing and no "},
-    {"NoTrailerAtAll", [](Bytes& setup, const TSetupParts& parts) { setup = parts.loader; },
-     "is damaged or incomplete: the self-extracting signature is missing and no "},
+     kNoTrailer},
+    {"CutByOneByte", [](Bytes& setup, const TSetupParts&) { setup.resize(setup.size() - 1); }, kNoTrailer},
+    {"CutBy55Bytes", [](Bytes& setup, const TSetupParts&) { setup.resize(setup.size() - 55); }, kNoTrailer},
+    {"CutByTheWholeTrailer", [](Bytes& setup, const TSetupParts&) { setup.resize(setup.size() - 56); },
+     kNoTrailer},
+    {"NoTrailerAtAll", [](Bytes& setup, const TSetupParts& parts) { setup = parts.loader; }, kNoTrailer},
+    {"SignedCutInsideItsCertificateTable",
+     [](Bytes& setup, const TSetupParts&) {
+       setup = SignedSetup(setup);
+       setup.resize(setup.size() - 100);
+     },
+     "is damaged or incomplete: the certificate table that its security directory names lies outside the "
+     "file. Please copy or download it again."},
+    {"DataAfterTheCertificateTable", [](Bytes& setup, const TSetupParts&) { setup = SignedSetup(setup, 64); },
+     "is damaged or incomplete: data follows the certificate table that its security directory names. "
+     "Please copy or download it again."},
     {"SetupArchiveEndsBeyondTheFile",
      [](Bytes& setup, const TSetupParts&) {
        PatchTrailerField(setup, 20, static_cast<int32_t>(setup.size()) + 100);
@@ -194,6 +225,8 @@ TEST_P(DamagedSetupTest, IsReportedByNameAndLeavesNothingBehind) {
   Bytes setup = SelfExtractingSetup(parts_);
   GetParam().damage(setup, parts_);
   WriteBytes(setupFile_, setup);
+  // An installer's archive that works, planted beside the setup file.
+  WriteBytes(setupDirectory_ + "\\setup.1", parts_.setupArchive);
   const TLoaderRun run = RunLoader(setupFile_, {});
   EXPECT_EQ(run.exitStatus, 1u);
   ASSERT_TRUE(run.message) << "no message box";
@@ -220,6 +253,38 @@ INSTANTIATE_TEST_SUITE_P(Damages, DamagedSetupTest, ::testing::ValuesIn(kDamages
                          [](const ::testing::TestParamInfo<TDamage>& damage) {
                            return std::string(damage.param.name);
                          });
+
+TEST_F(LoaderRunTest, AFloppyLoaderTakesNoOtherSetupArchiveThanItsOwn) {
+  struct Case {
+    const char* name;
+    // The setup.1 beside the loader; nullopt: none.
+    std::optional<Bytes> beside;
+    const char* reason;
+  };
+  Bytes flipped = parts_.setupArchive;
+  flipped[flipped.size() / 2] ^= 1;
+  Bytes longer = parts_.setupArchive;
+  longer.push_back(0);
+  const Case cases[] = {
+      {"another of the same size", flipped, " beside it is not the one written with it"},
+      {"one a byte longer", longer, " beside it is not the one written with it"},
+      {"none", std::nullopt, " beside it is missing"},
+  };
+  WriteBytes(setupFile_, FloppyLoader(parts_.loader, parts_.setupArchive));
+  const std::string beside = setupDirectory_ + "\\setup.1";
+  for (const Case& c : cases) {
+    base::DeleteFile(beside);
+    if (c.beside) WriteBytes(beside, *c.beside);
+    const TLoaderRun run = RunLoader(setupFile_, {});
+    EXPECT_EQ(run.exitStatus, 1u) << c.name;
+    ASSERT_TRUE(run.message) << c.name << ": no message box";
+    EXPECT_EQ(*run.message, "The setup file " + setupFile_ + " is damaged or incomplete: " + beside +
+                                c.reason + ". Please copy or download it again.")
+        << c.name;
+    EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{}) << c.name;
+    EXPECT_FALSE(base::FileExists(record_)) << c.name << ": the installer was started";
+  }
+}
 
 // Run by the registration that sets a Russian user locale: the box, and the error stream of an
 // unattended run, speak Russian.
@@ -254,6 +319,45 @@ TEST_F(RussianUserLanguageRun, UnattendedWritesTheRussianTextAsUtf8) {
   EXPECT_EQ(run.exitStatus, 1603u);
   EXPECT_FALSE(run.message) << *run.message;
   EXPECT_EQ(ReadTextFile(errors), Expected() + "\r\n");
+}
+
+// The faults of a signed setup and of a floppy loader's setup.1 are worded in Russian too.
+TEST_F(RussianUserLanguageRun, ASignedOrFloppySetupFaultIsReportedInRussian) {
+  struct Case {
+    const char* name;
+    Bytes setup;
+    // The setup.1 beside the loader; nullopt: none.
+    std::optional<Bytes> beside;
+    std::string reason;
+  };
+  const std::string beside = setupDirectory_ + "\\setup.1";
+  Bytes cut = SignedSetup(SelfExtractingSetup(parts_));
+  cut.resize(cut.size() - 100);
+  Bytes flipped = parts_.setupArchive;
+  flipped[flipped.size() / 2] ^= 1;
+  const Case cases[] = {
+      {"signed, cut inside its certificate table", cut, std::nullopt,
+       "таблица сертификатов, названная в его каталоге безопасности, выходит за пределы файла"},
+      {"signed, data after its certificate table", SignedSetup(SelfExtractingSetup(parts_), 64), std::nullopt,
+       "за таблицей сертификатов, названной в его каталоге безопасности, следуют данные"},
+      {"floppy loader, another setup.1", FloppyLoader(parts_.loader, parts_.setupArchive), flipped,
+       beside + " рядом с ним не тот, что был записан вместе с ним"},
+      {"floppy loader, no setup.1", FloppyLoader(parts_.loader, parts_.setupArchive), std::nullopt,
+       "рядом с ним нет " + beside},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(setupFile_, c.setup);
+    base::DeleteFile(beside);
+    if (c.beside) WriteBytes(beside, *c.beside);
+    const TLoaderRun run = RunLoader(setupFile_, {});
+    EXPECT_EQ(run.exitStatus, 1u) << c.name;
+    ASSERT_TRUE(run.message) << c.name << ": no message box";
+    EXPECT_EQ(*run.message, "Файл установки " + setupFile_ + " повреждён или неполон: " + c.reason +
+                                ". Скопируйте или загрузите его заново.")
+        << c.name;
+    EXPECT_EQ(DirectoryEntries(temp_), std::vector<std::string>{}) << c.name;
+    EXPECT_FALSE(base::FileExists(record_)) << c.name << ": the installer was started";
+  }
 }
 
 TEST_F(LoaderRunTest, AFirstMemberThatIsNoProgramIsReportedAndLeavesNothingBehind) {

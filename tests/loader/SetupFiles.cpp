@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include "archive/ByteSource.h"
+#include "archive/FloppyLoaderTrailer.h"
+#include "archive/PeSecurityDirectory.h"
 #include "archive/SelfExtractTrailer.h"
 #include "archive/VornCompress.h"
 #include "base/FileStream.h"
@@ -14,6 +17,7 @@
 #include "base/Strings.h"
 #include "base/Unicode.h"
 #include "loader/InstallerCall.h"
+#include "platform/Sha256.h"
 #include "uirobot/WindowSearch.h"
 
 namespace loadertest {
@@ -142,6 +146,32 @@ Bytes SelfExtractingSetup(const TSetupParts& parts) {
       archive::MakeSelfExtractTrailer(setupStart, filesStart - 1, filesStart, filesEnd));
   setup.insert(setup.end(), trailer.begin(), trailer.end());
   return setup;
+}
+
+Bytes SignedSetup(Bytes setup, size_t extra) {
+  const auto security = archive::ReadPeSecurityDirectory(archive::TMemoryByteSource(setup));
+  if (!security || security->entryOffset == 0)
+    throw std::runtime_error("the loader has no security directory");
+  setup.resize((setup.size() + 7) / 8 * 8, 0);
+  const auto tableStart = static_cast<uint32_t>(setup.size());
+  constexpr uint32_t kTableSize = 1536;
+  setup.resize(setup.size() + kTableSize, 0x30);
+  setup.resize(setup.size() + extra, 0x77);
+  for (size_t i = 0; i < 4; ++i) {
+    setup[security->entryOffset + i] = static_cast<uint8_t>(tableStart >> (8 * i));
+    setup[security->entryOffset + 4 + i] = static_cast<uint8_t>(kTableSize >> (8 * i));
+  }
+  return setup;
+}
+
+Bytes FloppyLoader(const Bytes& loader, const Bytes& setupArchive) {
+  platform::TSha256 digest;
+  digest.Add(setupArchive);
+  const Bytes trailer = archive::FloppyLoaderTrailerBytes(
+      archive::MakeFloppyLoaderTrailer(static_cast<int32_t>(setupArchive.size()), digest.Finish()));
+  Bytes bytes = loader;
+  bytes.insert(bytes.end(), trailer.begin(), trailer.end());
+  return bytes;
 }
 
 TLoaderRun RunLoader(const std::string& setupFile, const std::vector<std::string>& arguments,

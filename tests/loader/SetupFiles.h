@@ -37,6 +37,12 @@ TSetupParts MakeSetupParts(const std::string& workDirectory);
 Bytes MakeArchive(const std::string& archiveName, const std::vector<std::string>& files);
 // loader + setup.1 + files.1 + the trailer that points at them.
 Bytes SelfExtractingSetup(const TSetupParts& parts);
+// setup as an Authenticode signer leaves it: padded with zeros to a multiple of 8, a certificate
+// table (stand-in bytes) appended and named by the PE security directory; then extra bytes after
+// the table, which no signer writes.
+Bytes SignedSetup(Bytes setup, size_t extra = 0);
+// The loader as the floppy transfer writes it to disk 1: with the trailer that names setupArchive.
+Bytes FloppyLoader(const Bytes& loader, const Bytes& setupArchive);
 
 // What a finished loader run showed.
 struct TLoaderRun {

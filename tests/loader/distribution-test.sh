@@ -6,11 +6,15 @@
 # project (a presetup file) into a temporary directory of its own and starts it with -e, -s and
 # -c; the installer reads the product's archive from inside setup.exe, installs, and at its end
 # its temporary directory is gone while everything else (the setup, the temporary directory's
-# other contents) stays.
-#   distribution-test.sh SETUP_PROGRAM LOADER   (CLEAN_WINEPREFIX: the run's fresh prefix)
+# other contents) stays. With "signed", the author signs setup.exe with Authenticode (a throw-away
+# certificate made here) before it goes to the user: the signature verifies, covers the archives
+# appended to the loader (a byte flipped inside them fails the verification), and the signed
+# setup.exe installs exactly as the unsigned one does.
+#   distribution-test.sh SETUP_PROGRAM LOADER [signed]   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 program=$1
 loader=$2
+mode=${3:-unsigned}
 work=$(mktemp -d)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 fail() {
@@ -91,6 +95,26 @@ for file in setup.exe setup.1 files.1; do
 done
 timeout 60 wineserver -w || true
 
+if [ "$mode" = signed ]; then
+  setup="$work/author/drive_c/author/build/setup.exe"
+  openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Throw-away test signer' \
+    -keyout "$work/key.pem" -out "$work/cert.pem" >"$work/openssl.out" 2>&1 ||
+    fail "no test certificate: $(cat "$work/openssl.out")"
+  osslsigncode sign -certs "$work/cert.pem" -key "$work/key.pem" -n Distribution -in "$setup" \
+    -out "$work/signed.exe" >"$work/sign.out" 2>&1 || fail "setup.exe could not be signed: $(cat "$work/sign.out")"
+  osslsigncode verify -CAfile "$work/cert.pem" -in "$work/signed.exe" >"$work/verify.out" 2>&1 ||
+    fail "the signed setup.exe does not verify: $(cat "$work/verify.out")"
+  # A byte in the middle of the appended archives, past the loading program.
+  loader_size=$(stat -c %s "$loader")
+  cp "$work/signed.exe" "$work/flipped.exe"
+  printf 'X' | dd of="$work/flipped.exe" bs=1 seek=$(((loader_size + $(stat -c %s "$setup")) / 2)) conv=notrunc status=none
+  if osslsigncode verify -CAfile "$work/cert.pem" -in "$work/flipped.exe" >"$work/flipped.out" 2>&1; then
+    fail "the signature does not cover the appended archives: a changed byte still verifies"
+  fi
+  cp "$work/signed.exe" "$setup"
+  echo "distribution: setup.exe signed; the signature verifies and covers the appended archives"
+fi
+
 # The user's machine: setup.exe alone, in a directory with a blank, and a temporary directory
 # that holds things of its own.
 export WINEPREFIX="$work/user"
@@ -119,4 +143,4 @@ cmp -s "$work/temp-before" "$work/temp-after" ||
   fail "the temporary directory changed: $(diff "$work/temp-before" "$work/temp-after" | tr '\n' ' ')"
 [ -f "$temp/kept directory/inner.txt" ] || fail "a file of the temporary directory was deleted"
 [ -f "$drive/Downloads/My Setup/setup.exe" ] || fail "setup.exe was deleted"
-echo "distribution: built with -b, installed through the loader, its temporary directory gone"
+echo "distribution ($mode): built with -b, installed through the loader, its temporary directory gone"

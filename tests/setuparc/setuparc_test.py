@@ -104,6 +104,31 @@ def trailer(setup_start, setup_end, files_start, files_end):
             struct.pack("<4i", setup_start, setup_end, files_start, files_end) + bytes(24))
 
 
+def pe_loader(size=5000):
+    """A loading program with the headers of a 64-bit PE image up to an empty security directory."""
+    head = bytearray(b"MZ" + b"L" * (size - 2))
+    struct.pack_into("<I", head, 0x3C, 128)
+    struct.pack_into("<IHHIIIHH", head, 128, 0x4550, 0x8664, 0, 0, 0, 0, 240, 0x22)
+    struct.pack_into("<H", head, 152, 0x20B)
+    struct.pack_into("<I", head, 152 + 108, 16)
+    struct.pack_into("<II", head, SECURITY_ENTRY, 0, 0)
+    return bytes(head)
+
+
+# Data directory 4 of pe_loader's optional header (at 152): its file offset and size.
+SECURITY_ENTRY = 152 + 112 + 4 * 8
+
+
+def signed(setup, extra=b""):
+    """setup as an Authenticode signer leaves it: zero padding to a multiple of 8, then a
+    certificate table (stand-in bytes) named by the security directory; then extra, which no signer
+    writes."""
+    padded = bytearray(setup + bytes(-len(setup) % 8))
+    table = b"\x30" * 1024
+    struct.pack_into("<II", padded, SECURITY_ENTRY, len(padded), len(table))
+    return bytes(padded) + table + extra
+
+
 def check_setup(work):
     """A self-extracting setup: a loading program, then setup.1 and files.1, then the trailer."""
     run(work, "add", "setup.1", "in/a.txt", "--id", "3")
@@ -140,12 +165,24 @@ def check_setup(work):
     check(listing(work, "setup.exe", "--offset", str(files_start)) == listing(work, "files.1"),
           "--offset reads one archive of the setup")
 
+    # signed: the trailer lies before the certificate table and the signer's padding.
+    pe_setup = pe_loader() + setup1 + files1 + trailer(5000, files_start - 1, files_start,
+                                                       files_start + len(files1) - 1)
+    write(os.path.join(work, "signed.exe"), signed(pe_setup))
+    check(listing(work, "signed.exe") == listed, "a signed setup lists as the unsigned one")
+    out, _ = run(work, "verify", "signed.exe")
+    check(out == "setup.1: 1 members, 7 bytes: OK\nfiles.1: 3 members, 358901 bytes: OK\n", f"verify signed: {out!r}")
+
     # a trailer whose ranges leave the file, and one that is cut off.
     cases = [
         ("beyond.exe", loader + setup1 + trailer(len(loader), files_start + 100, 0, 0),
          "the place of setup.1 lies outside the file"),
         ("order.exe", loader + setup1 + files1 + trailer(len(loader), files_start - 1, 10, files_start),
          "the place of files.1 lies outside the file"),
+        ("appended.exe", signed(pe_setup, b"unsigned bytes"),
+         "data follows the certificate table that its security directory names"),
+        ("cutsigned.exe", signed(pe_setup)[:-10],
+         "the certificate table that its security directory names lies outside the file"),
     ]
     for name, data, problem in cases:
         write(os.path.join(work, name), data)

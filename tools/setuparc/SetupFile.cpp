@@ -4,7 +4,9 @@
 #include <stdexcept>
 #include <utility>
 
+#include "archive/ByteSource.h"
 #include "archive/SelfExtractTrailer.h"
+#include "archive/SetupFileTail.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 
@@ -12,24 +14,24 @@ namespace setuparc {
 
 namespace {
 
-// The trailer at the end of fileName and the file's size, or nullopt when the file cannot be
-// read or does not end with the self-extracting signature.
+// The trailer at the end of fileName's own data (before its certificate table when it is signed)
+// and that end, or nullopt when the file cannot be read or carries no self-extracting signature
+// there. A signed file whose certificate table does not end it raises, naming it.
 std::optional<std::pair<archive::TSelfExtractTrailer, int64_t>> ReadTrailer(const std::string& fileName) {
+  archive::TSetupFileTail tail;
   try {
-    base::TFileStream file(fileName, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    const int64_t size = file.Size();
-    const auto trailerSize = static_cast<int64_t>(archive::kSelfExtractTrailerSize);
-    if (size < trailerSize) return std::nullopt;
-    std::vector<uint8_t> bytes(archive::kSelfExtractTrailerSize);
-    file.Seek(size - trailerSize, base::TSeekOrigin::soBeginning);
-    if (file.Read(bytes.data(), bytes.size()) != bytes.size()) return std::nullopt;
-    const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(bytes);
-    if (trailer.signature != archive::SelfExtractSignature()) return std::nullopt;
-    return std::make_pair(trailer, size);
+    tail = archive::ReadSetupFileTail(archive::TFileByteSource(fileName));
   } catch (const base::EFileStreamError&) {
     // The archive component reports a file it cannot open in its own words.
     return std::nullopt;
   }
+  if (tail.certificateTableFault) {
+    throw std::runtime_error(fileName + " is a damaged self-extracting setup: " + tail.problem);
+  }
+  if (!tail.problem.empty()) return std::nullopt;
+  const archive::TSelfExtractTrailer trailer = archive::ParseSelfExtractTrailer(tail.bytes);
+  if (trailer.signature != archive::SelfExtractSignature()) return std::nullopt;
+  return std::make_pair(trailer, tail.end);
 }
 
 }  // namespace
@@ -40,8 +42,8 @@ std::vector<TArchiveTarget> ArchiveTargets(const TArguments& arguments) {
       static_cast<int32_t>(arguments.Number("--offset", 0, 0, std::numeric_limits<int32_t>::max()));
   const auto found = arguments.Value("--offset", "").empty() ? ReadTrailer(file) : std::nullopt;
   if (!found) return {TArchiveTarget{"", file, offset, 0}};
-  const auto& [trailer, size] = *found;
-  const std::string problem = archive::SelfExtractTrailerProblem(trailer, size);
+  const auto& [trailer, dataEnd] = *found;
+  const std::string problem = archive::SelfExtractTrailerProblem(trailer, dataEnd);
   if (!problem.empty()) throw std::runtime_error(file + " is a damaged self-extracting setup: " + problem);
   std::vector<TArchiveTarget> targets = {{"setup.1", file, trailer.setupStart, trailer.setupEnd}};
   if (trailer.filesStart != 0) targets.push_back({"files.1", file, trailer.filesStart, trailer.filesEnd});

@@ -1,0 +1,57 @@
+#include "base/WindowsApi.h"
+
+#include "platform/Sha256.h"
+
+#include <wincrypt.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/Win32Error.h"
+
+namespace platform {
+
+void TCryptProviderTraits::Close(Handle handle) {
+  CryptReleaseContext(handle, 0);
+}
+
+void TCryptHashTraits::Close(Handle handle) {
+  CryptDestroyHash(handle);
+}
+
+TSha256::TSha256() {
+  // A verify-only context: no key container is opened or created, so nothing is written to the
+  // user's profile and no rights beyond the caller's are needed.
+  HCRYPTPROV provider = 0;
+  if (!CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
+    RaiseLastWin32Error("Cannot open the system's cryptographic provider for SHA-256");
+  provider_.Reset(provider);
+  HCRYPTHASH hash = 0;
+  if (!CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash))
+    RaiseLastWin32Error("Cannot create a SHA-256 hash");
+  hash_.Reset(hash);
+}
+
+void TSha256::Add(std::span<const uint8_t> bytes) {
+  // CryptHashData takes a 32-bit count; a larger span goes in several calls.
+  constexpr size_t kMostPerCall = size_t{1} << 30;
+  while (!bytes.empty()) {
+    const size_t count = std::min(bytes.size(), kMostPerCall);
+    if (!CryptHashData(hash_.Get(), bytes.data(), static_cast<DWORD>(count), 0))
+      RaiseLastWin32Error("Cannot add data to a SHA-256 hash");
+    bytes = bytes.subspan(count);
+  }
+}
+
+TSha256Digest TSha256::Finish() {
+  TSha256Digest digest{};
+  DWORD size = static_cast<DWORD>(digest.size());
+  if (!CryptGetHashParam(hash_.Get(), HP_HASHVAL, digest.data(), &size, 0))
+    RaiseLastWin32Error("Cannot read the value of a SHA-256 hash");
+  if (size != digest.size())
+    throw EWin32Error("A SHA-256 hash gave a value of " + std::to_string(size) + " bytes",
+                      ERROR_INVALID_DATA);
+  return digest;
+}
+
+}  // namespace platform
