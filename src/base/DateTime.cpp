@@ -95,6 +95,15 @@ TDateTime JoinDateTime(int64_t day, int64_t msOfDay) {
   return ComposeDateTime(static_cast<double>(day), static_cast<double>(msOfDay) / kMsPerDay);
 }
 
+// Ticks counted from 1601-01-01 as a date-time; fileTime, the time they came from, is for the
+// message.
+TDateTime TicksToDateTime(uint64_t ticks, uint64_t fileTime) {
+  const auto day = static_cast<int64_t>(ticks / kTicksPerDay) - kFileTimeEpochDays;
+  if (day > kLastDay)
+    throw EConvertError("The file time %s is beyond the year 9999", {std::to_string(fileTime)});
+  return JoinDateTime(day, static_cast<int64_t>(ticks % kTicksPerDay) / kTicksPerMs);
+}
+
 std::string TwoDigits(int value) {
   std::string text = std::to_string(value);
   return text.size() < 2 ? "0" + text : text;
@@ -191,11 +200,11 @@ TDateTime FileDateToDateTime(uint32_t fileDate) {
 }
 
 TDateTime FileTimeToDateTime(uint64_t fileTime) {
-  const uint64_t local = detail::UtcToLocalFileTime(fileTime);
-  const auto day = static_cast<int64_t>(local / kTicksPerDay) - kFileTimeEpochDays;
-  if (day > kLastDay)
-    throw EConvertError("The file time %s is beyond the year 9999", {std::to_string(fileTime)});
-  return JoinDateTime(day, static_cast<int64_t>(local % kTicksPerDay) / kTicksPerMs);
+  return TicksToDateTime(detail::UtcToLocalFileTime(fileTime), fileTime);
+}
+
+TDateTime FileTimeToUtcDateTime(uint64_t fileTime) {
+  return TicksToDateTime(fileTime, fileTime);
 }
 
 uint64_t DateTimeToFileTime(TDateTime value) {

@@ -38,6 +38,9 @@ TDateTime FileDateToDateTime(uint32_t fileDate);
 // Windows file times: 100-nanosecond intervals since 1601-01-01 UTC, shifted to and from local
 // time the way the system does it. Milliseconds are kept, finer parts dropped.
 TDateTime FileTimeToDateTime(uint64_t fileTime);
+// The same point as a date-time in UTC, not shifted: it stays when daylight saving time begins or
+// ends or the time zone changes. EConvertError beyond the year 9999.
+TDateTime FileTimeToUtcDateTime(uint64_t fileTime);
 // EConvertError for a time before 1601 or one the system cannot convert.
 uint64_t DateTimeToFileTime(TDateTime value);
 

@@ -22,7 +22,10 @@ namespace engine {
 namespace {
 
 constexpr int kLocalMachine = 4;
-constexpr double kSameDate = 1e-7;  // days: well below the 2 seconds of a file system date
+constexpr double kSameDate = 1e-7;            // days: well below the 2 seconds of a file system date
+constexpr uint64_t kTwoSeconds = 20'000'000;  // in file time units
+constexpr const char* kLocalDateValue = "CreationDate";
+constexpr const char* kUtcDateValue = "CreationDateUtc";
 constexpr const char* kUnfinishedKey = "Unfinished";
 constexpr const char* kLanguageValue = "Language";
 
@@ -34,12 +37,21 @@ std::string UnfinishedKeyOf(const std::string& recordKey) {
   return recordKey + "\\" + kUnfinishedKey;
 }
 
+bool SameDate(double recorded, double program) {
+  return std::fabs(recorded - program) < kSameDate;
+}
+
+// The local date moves with the offset from UTC that applies when the program starts, so a restart
+// after daylight saving time began or ended, or in another time zone, finds the record by its UTC
+// date. The local date still counts: records written without a UTC date have only it, and a file
+// system that keeps local times (FAT) moves the UTC date instead.
 bool Matches(const platform::TvornRegistry& record, const TProgramIdentity& program) {
   const std::optional<std::string> path = record.ReadString("Path");
-  const std::optional<double> date = record.ReadDateTime("CreationDate");
+  const std::optional<double> date = record.ReadDateTime(kLocalDateValue);
   const std::optional<int32_t> size = record.ReadInteger("Size");
-  if (!path || !date || !size) return false;
-  return std::fabs(*date - program.date) < kSameDate && static_cast<uint32_t>(*size) == program.size;
+  if (!path || !date || !size || static_cast<uint32_t>(*size) != program.size) return false;
+  const std::optional<double> utcDate = record.ReadDateTime(kUtcDateValue);
+  return SameDate(*date, program.date) || (utcDate && SameDate(*utcDate, program.utcDate));
 }
 
 // Writes the values of a record; false when a write fails.
@@ -77,8 +89,12 @@ std::optional<TProgramIdentity> ReadProgramIdentity(const std::string& programFi
     TProgramIdentity identity;
     identity.path = programFile;
     identity.size = static_cast<uint32_t>(file.Size());
-    identity.date =
-        base::FileDateToDateTime(base::DateTimeToFileDate(base::FileTimeToDateTime(file.LastWriteTime())));
+    // Odd seconds are dropped as a DOS file date drops them, without its limit to the years 1980
+    // to 2107: the dates stay those of the records written so far.
+    const uint64_t written = file.LastWriteTime();
+    const uint64_t fileSystemDate = written - written % kTwoSeconds;
+    identity.date = base::FileTimeToDateTime(fileSystemDate);
+    identity.utcDate = base::FileTimeToUtcDateTime(fileSystemDate);
     return identity;
   } catch (const base::EFileStreamError&) {
     return std::nullopt;
@@ -116,7 +132,8 @@ std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStam
   if (!TryWrite([&] {
         record.WriteString("Path", program.path);
         record.WriteDateTime("LastRunDate", stamp.lastRunDate);
-        record.WriteDateTime("CreationDate", program.date);
+        record.WriteDateTime(kLocalDateValue, program.date);
+        record.WriteDateTime(kUtcDateValue, program.utcDate);
         record.WriteInteger("Size", static_cast<int32_t>(program.size));
         if (stamp.selfExtract) record.WriteString("SelfExtract", *stamp.selfExtract);
       })) {

@@ -21,14 +21,16 @@ inline constexpr const char* kTarvenicKey = "\\Software\\Tarvenic";
 inline constexpr int32_t kUnfinishedComponent = 0;  // a component whose ContinueAfterReboot runs
 inline constexpr int32_t kUnfinishedFile = 1;       // a file deleted after the restart
 
-// What identifies a setup program: its path, its last-write date as a date-time (local time, at
-// the 2-second resolution of file system dates) and its size.
+// What identifies a setup program: its path, its last-write date as a date-time in local time and
+// in UTC (both at the 2-second resolution of file system dates) and its size.
 struct TProgramIdentity {
   std::string path;
   base::TDateTime date = 0;
   uint32_t size = 0;
+  base::TDateTime utcDate = 0;
 };
-// Nothing when the file cannot be opened for reading.
+// Nothing when the file cannot be opened for reading. Every file date is taken, also one outside
+// the years of DOS dates (1980 to 2107).
 std::optional<TProgramIdentity> ReadProgramIdentity(const std::string& programFile);
 
 // What a new record carries besides the identity.
@@ -39,9 +41,10 @@ struct TRecordStamp {
   std::optional<std::string> selfExtract;
 };
 
-// The key path of the record whose date (within 1e-7 days) and size match the program; the match
-// gets the stamp's LastRunDate and the program's Path. Without a match and with create set, a new
-// record "Install<n>" with the first n not taken. "" when there is none or a write fails.
+// The key path of the record whose size and date (within 1e-7 days) match the program, the local
+// date or, where the record holds one, the UTC date; the match gets the stamp's LastRunDate and
+// the program's Path. Without a match and with create set, a new record "Install<n>" with the
+// first n not taken. "" when there is none or a write fails.
 std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStamp& stamp, bool create);
 
 // Deletes the record (nothing for ""), the local copies and temporary files it names, and the

@@ -199,6 +199,16 @@ TEST(DateTimeTest, FileTimesConvertToLocalTimeAndBack) {
   EXPECT_EQ(base::DateTimeToFileTime(base::FileTimeToDateTime(kMillennium + 9'999)), kMillennium);
 }
 
+// Whatever the zone: the date-time in UTC is not shifted.
+TEST(DateTimeTest, FileTimesConvertToUtcUnshifted) {
+  EXPECT_EQ(Text(Decode(base::FileTimeToUtcDateTime(kMillennium + 500 * kTicksPerMs))),
+            Text({2000, 1, 1, 0, 0, 0, 500}));
+  EXPECT_EQ(Text(Decode(base::FileTimeToUtcDateTime(0))), Text({1601, 1, 1, 0, 0, 0, 0}));
+  EXPECT_EQ(base::FileTimeToUtcDateTime(kMillennium + 9'999), base::EncodeDate(2000, 1, 1));
+  ExpectError<base::EConvertError>([] { base::FileTimeToUtcDateTime(0x7FFF000000000000); },
+                                   "The file time 9223090561878065152 is beyond the year 9999");
+}
+
 TEST(DateTimeTest, DatesOutsideTheFileTimeRangeRaiseConvertErrors) {
   ExpectError<base::EConvertError>([] { base::DateTimeToFileTime(base::EncodeDate(1600, 12, 31)); },
                                    "The date 1600-12-31 00:00:00 is before the first file time (1601-01-01)");
@@ -215,6 +225,8 @@ TEST(DateTimeTest, FileTimesFollowTheLocalZone) {
   tzset();
   const TDateTime local = base::FileTimeToDateTime(kMillennium + 500 * kTicksPerMs);
   EXPECT_EQ(Text(Decode(local)), Text({2000, 1, 1, 3, 0, 0, 500}));
+  EXPECT_EQ(Text(Decode(base::FileTimeToUtcDateTime(kMillennium + 500 * kTicksPerMs))),
+            Text({2000, 1, 1, 0, 0, 0, 500}));
   EXPECT_EQ(base::DateTimeToFileTime(base::EncodeDate(2000, 1, 1) + base::EncodeTime(3, 0, 0, 0)),
             kMillennium);
   if (saved == nullptr) {

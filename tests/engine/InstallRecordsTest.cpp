@@ -28,15 +28,20 @@ namespace {
 using engine::TProgramIdentity;
 
 constexpr double kDate = 45000.5;
+constexpr double kUtcDate = 45000.25;  // kDate in a zone six hours east of UTC
 constexpr double kTwoSeconds = 2.0 / 86400;
+constexpr double kOneHour = 1.0 / 24;
 
-void WriteRecord(const std::string& name, const std::string& path, double date, std::optional<int32_t> size) {
+// Without utcDate, a record as written before records held the UTC date too.
+void WriteRecord(const std::string& name, const std::string& path, double date, std::optional<int32_t> size,
+                 std::optional<double> utcDate = std::nullopt) {
   platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(
       platform::OpenKeyRestricted(registry, std::string(engine::kInstallRecordsKey) + "\\" + name, true));
   registry.WriteString("Path", path);
   registry.WriteDateTime("CreationDate", date);
   if (size) registry.WriteInteger("Size", *size);
+  if (utcDate) registry.WriteDateTime("CreationDateUtc", *utcDate);
 }
 
 class InstallRecordsTest : public testing::Test {
@@ -55,7 +60,7 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
     std::vector<std::string> names;
   };
   const std::string base = engine::kInstallRecordsKey;
-  const TProgramIdentity program{"C:\\setup\\ProjectBDE.exe", kDate, 1000};
+  const TProgramIdentity program{"C:\\setup\\ProjectBDE.exe", kDate, 1000, kUtcDate};
   const std::vector<TCase> cases = {
       {"no records", [] {}, program, true, base + "\\Install0", {"Install0"}},
       {"nothing to find", [] {}, program, false, "", {}},
@@ -76,6 +81,33 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
        {"Install7"}},
       {"two seconds apart is another program",
        [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate + kTwoSeconds, 1000); },
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "Install1"}},
+      {"the UTC date matches after the offset from UTC changed by an hour",
+       [] { WriteRecord("Install3", "C:\\setup\\ProjectBDE.exe", kDate - kOneHour, 1000, kUtcDate); },
+       program,
+       false,
+       base + "\\Install3",
+       {"Install3"}},
+      {"the local date matches where the UTC date moved (a file system of local times)",
+       [] { WriteRecord("Install3", "C:\\setup\\ProjectBDE.exe", kDate, 1000, kUtcDate + kOneHour); },
+       program,
+       false,
+       base + "\\Install3",
+       {"Install3"}},
+      {"both dates two seconds apart is another program",
+       [] {
+         WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate + kTwoSeconds, 1000,
+                     kUtcDate + kTwoSeconds);
+       },
+       program,
+       true,
+       base + "\\Install1",
+       {"Install0", "Install1"}},
+      {"the UTC date matches, the size does not",
+       [] { WriteRecord("Install0", "C:\\setup\\ProjectBDE.exe", kDate - kOneHour, 999, kUtcDate); },
        program,
        true,
        base + "\\Install1",
@@ -117,12 +149,13 @@ TEST_F(InstallRecordsTest, FindingAndCreatingRecords) {
 }
 
 TEST_F(InstallRecordsTest, ANewRecordCarriesTheProgramAndTheSelfExtractingSetup) {
-  const std::string key = engine::FindInstallRecord({"C:\\t\\ProjectBDE.exe", kDate, 4096},
+  const std::string key = engine::FindInstallRecord({"C:\\t\\ProjectBDE.exe", kDate, 4096, kUtcDate},
                                                     {0, std::string("D:\\Setup.exe")}, true);
   platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
   ASSERT_TRUE(platform::OpenKeyRestricted(record, key, false));
   EXPECT_EQ(record.ReadString("Path"), "C:\\t\\ProjectBDE.exe");
   EXPECT_EQ(record.ReadDateTime("CreationDate"), kDate);
+  EXPECT_EQ(record.ReadDateTime("CreationDateUtc"), kUtcDate);
   EXPECT_EQ(record.ReadInteger("Size"), 4096);
   EXPECT_EQ(record.ReadDateTime("LastRunDate"), 0.0);
   EXPECT_EQ(record.ReadString("SelfExtract"), "D:\\Setup.exe");
@@ -141,6 +174,46 @@ TEST_F(InstallRecordsTest, TheProgramsIdentityIsItsFileDateAndSize) {
   EXPECT_NEAR(identity->date, kDate, 1e-9) << "file system dates count in 2 seconds";
   base::DeleteFile(file);
   EXPECT_FALSE(engine::ReadProgramIdentity(file).has_value());
+}
+
+// File dates outside the years of DOS dates are common (builds and archives that set 1970): the
+// program is identified and finds its record as with any other date.
+TEST_F(InstallRecordsTest, AProgramDatedOutsideTheDosYearsFindsItsRecord) {
+  struct TCase {
+    const char* what;
+    double written;  // local time, with an odd second
+    double identity;
+  };
+  const auto at = [](int year, int month, int day, int hour, int minute, int second) {
+    return base::ComposeDateTime(base::EncodeDate(year, month, day),
+                                 base::EncodeTime(hour, minute, second, 0));
+  };
+  const std::vector<TCase> cases = {
+      {"the Unix epoch", at(1970, 1, 1, 0, 0, 1), at(1970, 1, 1, 0, 0, 0)},
+      {"the last second before the DOS years", at(1979, 12, 31, 23, 59, 59), at(1979, 12, 31, 23, 59, 58)},
+      {"the first DOS year", at(1980, 1, 1, 0, 0, 1), at(1980, 1, 1, 0, 0, 0)},
+      {"the last DOS year", at(2107, 12, 31, 23, 59, 59), at(2107, 12, 31, 23, 59, 58)},
+      {"after the DOS years", at(2108, 1, 1, 0, 0, 1), at(2108, 1, 1, 0, 0, 0)},
+  };
+  const std::string file = platform::TempFileName(true);
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine_test::RemoveInstallerRegistryState();
+    {
+      base::TFileStream stream(file, base::TFileOpenMode::fmCreate);
+      stream.Write("12345", 5);
+      stream.SetLastWriteTime(base::DateTimeToFileTime(c.written));
+    }
+    const std::optional<TProgramIdentity> identity = engine::ReadProgramIdentity(file);
+    ASSERT_TRUE(identity.has_value());
+    EXPECT_NEAR(identity->date, c.identity, 1e-9);
+    EXPECT_NEAR(identity->utcDate, base::FileTimeToUtcDateTime(base::DateTimeToFileTime(c.identity)), 1e-9);
+    const std::string key = engine::FindInstallRecord(*identity, {}, true);
+    EXPECT_EQ(key, std::string(engine::kInstallRecordsKey) + "\\Install0");
+    EXPECT_EQ(engine::FindInstallRecord(*engine::ReadProgramIdentity(file), {}, false), key)
+        << "the next start finds the record";
+  }
+  base::DeleteFile(file);
 }
 
 TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys) {
