@@ -12,11 +12,8 @@ fail() {
   printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
-# An installation record is a subkey of the records key; the key itself may stay behind empty.
-records() {
-  wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic.Install[\]' && echo present ||
-    echo absent
-}
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 # Exit statuses reach the shell in their low 8 bits: 1603 is 67.
 wine "$program" &
@@ -27,7 +24,8 @@ wait $pid && status=0 || status=$?
 printf '%s\n' "$listing" | grep -F -q 'The path of the loading program was not passed correctly' ||
   fail "the box after the failure page said: $listing"
 [ "$status" = 67 ] || fail "the run without its loading program exited with $status, not 67"
-[ "$(records)" = absent ] || fail "the run without its loading program left an installation record"
+# An installation record is a subkey of the records key; the key itself may stay behind empty.
+expect_no_subkeys 'HKLM\SOFTWARE\Tarvenic\Install' "the run without its loading program left an installation record"
 
 # A box with the error's text, under the program's name; the program ends when it is closed.
 expect_box() {
