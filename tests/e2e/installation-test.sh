@@ -186,8 +186,33 @@ installation_manifest() {
     printf '%s\n' "$values" | tr -d '\r' | grep -i -e 'borland' -e 'bdeadmin'
   done
 }
-# The robot-driven fresh installation leaves its manifest for the unattended one to compare.
+# The robot-driven fresh installation leaves its manifest for the unattended one to compare, and
+# the windows that the watch saw in it: that the same watch sees the pages of an interactive run
+# is what makes its silence in an unattended one count.
 fresh_manifest=$prepared/fresh-manifest.txt
+fresh_windows=$prepared/fresh-windows.txt
+
+# start_window_watch: the robot watches every window that any process of the prefix shows (the
+# loading program's, the installer's, and any program's they start), until stop_window_watch. It
+# has begun when this returns: a watch that started late would see nothing for that reason.
+start_window_watch() {
+  rm -f "$work/watching" "$work/stop-watch"
+  wine "$ROBOT" --timeout 240 touch "$(winepath -w "$work/watching")" watch '*' "$(winepath -w "$work/stop-watch")" \
+    </dev/null >"$work/windows.txt" 2>&1 &
+  watch_pid=$!
+  tries=0
+  until [ -f "$work/watching" ]; do
+    tries=$((tries + 1))
+    kill -0 "$watch_pid" 2>/dev/null && [ $tries -lt 600 ] ||
+      fail "the watch of the prefix's windows did not begin: $(cat "$work/windows.txt")"
+    sleep 0.1
+  done
+}
+# stop_window_watch: ends the watch; what it saw is in $work/windows.txt.
+stop_window_watch() {
+  : >"$work/stop-watch"
+  wait "$watch_pid" || fail "the watch of the prefix's windows failed: $(cat "$work/windows.txt")"
+}
 
 expect_counts() {
   expect_count 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.DLL' "$1"
@@ -202,25 +227,30 @@ wine wineboot </dev/null >/dev/null 2>&1
 snapshot_temp before
 case "$scenario" in
   fresh)
-    rm -f "$fresh_manifest"
+    rm -f "$fresh_manifest" "$fresh_windows"
+    start_window_watch
     start_setup "$prepared/dist"
     install_with_robot
+    wait_for_setup_status
+    stop_window_watch
     finish_setup
+    # The watch's positive control: it sees the pages of the interactive run.
+    for caption in "$WELCOME" "$COMPLETE"; do
+      grep -F -q "\"$caption\"" "$work/windows.txt" ||
+        fail "the watch of the prefix's windows did not see the page $caption: $(cat "$work/windows.txt")"
+    done
     expect_fresh_installation
     expect_counts 1
     installation_manifest >"$fresh_manifest"
+    cp "$work/windows.txt" "$fresh_windows"
     ;;
   quiet)
     [ -f "$fresh_manifest" ] || fail "no manifest of the robot-driven fresh installation to compare with"
-    # The robot watches for any window of the installer while it runs, until told to stop.
-    stop_watch="$work/stop-watch"
-    stop_watch_windows=$(winepath -w "$stop_watch" 2>/dev/null)
-    wine "$ROBOT" --timeout 240 watch ProjectBDE.exe "$stop_watch_windows" </dev/null >"$work/windows.txt" 2>&1 &
-    watch_pid=$!
+    [ -f "$fresh_windows" ] || fail "no windows that the watch saw in the robot-driven fresh installation"
+    start_window_watch
     start_setup "$prepared/dist" -q
     wait_for_setup_status
-    : >"$stop_watch"
-    wait "$watch_pid" || fail "the watch of the installer's windows failed: $(cat "$work/windows.txt")"
+    stop_window_watch
     finish_setup
     [ ! -s "$work/windows.txt" ] || fail "the unattended installation showed windows: $(cat "$work/windows.txt")"
     [ ! -s "$work/setup.out" ] || fail "the unattended installation wrote: $(cat "$work/setup.out")"

@@ -150,12 +150,20 @@ end
 PROJECT
 }
 
-# Starts the robot watching every window of the setup until the file "watched" appears, which
-# finish_watch creates once the setup has ended.
+# Starts the robot watching every window that any process of the prefix shows (the setup's and
+# any program's it starts) until the file "watched" appears, which finish_watch creates once the
+# setup has ended. The watch has begun when this returns.
 start_watch() {
-  rm -f "$root/watched"
-  timeout 300 wine "$robot" --timeout 280 watch QuietSetup.exe 'C:\quiet\watched' </dev/null >"$work/windows-$1" 2>&1 9>&- &
+  rm -f "$root/watched" "$root/watching"
+  timeout 300 wine "$robot" --timeout 280 touch 'C:\quiet\watching' watch '*' 'C:\quiet\watched' \
+    </dev/null >"$work/windows-$1" 2>&1 9>&- &
   watch_pid=$!
+  tries=0
+  until [ -f "$root/watching" ]; do
+    tries=$((tries + 1))
+    kill -0 $watch_pid 2>/dev/null && [ $tries -lt 600 ] || fail "the watch did not begin: $(cat "$work/windows-$1")"
+    sleep 0.1
+  done
 }
 finish_watch() {
   : >"$root/watched"
