@@ -7,7 +7,7 @@
 //                                  until Cancel
 //     status                       the status window with "Reading file information...", until
 //                                  the main window is closed
-//     changedisk                   the prompt for disk 3
+//     changedisk [PATH]            the prompt for disk 3 in the drive PATH (A:\ unless given)
 //
 // When the window is done it prints what the run would go on with ("result: ok", "result:
 // abort", "reboot: yes", "path: ...") and ends.
@@ -81,7 +81,7 @@ struct TScreensProject {
   dialogtest::TDialogProject project;
 };
 
-void RunScreen(const std::string& screen, TScreensProject& setup) {
+void RunScreen(const std::string& screen, const std::string& argument, TScreensProject& setup) {
   forms::TApplication& application = forms::Application();
   if (screen == "welcome") {
     setup.Send(model::ccBeforeInstallDialogs);
@@ -118,7 +118,7 @@ void RunScreen(const std::string& screen, TScreensProject& setup) {
     auto* file = setup.project.Add<model::TInstallFile>("BDEFile1");
     model::TDiskParameter disk;
     disk.DiskNumber = 3;
-    disk.Path = "A:\\";
+    disk.Path = argument.empty() ? "A:\\" : argument;
     model::TParameterList po{file, &disk};
     setup.Send(model::ccNewDisk, &po);
     Print("path: " + disk.Path);
@@ -136,6 +136,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     return 2;
   }
   const std::string screen = base::Narrow(__wargv[1]);
+  const std::string argument = __argc > 2 ? base::Narrow(__wargv[2]) : std::string();
   forms::TApplication& application = forms::Application();
   application.Initialize();
   forms::RegisterFormsClasses();
@@ -152,7 +153,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     if (started) return;
     started = true;
     try {
-      RunScreen(screen, setup);
+      RunScreen(screen, argument, setup);
     } catch (const base::EAIUserAbort&) {
       Print("result: abort");
     } catch (const std::exception& error) {

@@ -23,10 +23,10 @@ fail() {
   exit 1
 }
 
-# start SCREEN: runs the program on one screen in the background.
+# start SCREEN [ARGUMENT]: runs the program on one screen in the background.
 start() {
   screen=$1
-  wine "$program" "$screen" >"$work/$screen.out" 2>&1 &
+  wine "$program" "$@" >"$work/$screen.out" 2>&1 &
   pid=$!
 }
 
@@ -140,3 +140,21 @@ shot change-disk
 wine "$robot" --timeout 30 click "Установке нужен следующий диск" "Продолжить" gone "Установке нужен следующий диск" ||
   fail "Proceed did not end the prompt"
 finish "path: A:\\" "result: ok"
+
+# Обзор... opens the shell's folder browser on the prompt's path. OK there returns the folder as
+# the shell names it (its own spelling, not the one the prompt had), which the prompt then shows
+# and goes on with; Cancel leaves the path as it was.
+disk_prompt="Установке нужен следующий диск"
+browser="Browse for Folder"
+for answer in OK Cancel; do
+  start changedisk 'c:\WINDOWS'
+  expect "$disk_prompt" 'c:\WINDOWS'
+  wine "$robot" --timeout 30 click "$disk_prompt" "&Обзор..." wait "$browser" || fail "Обзор... opened no folder browser"
+  [ $answer = Cancel ] || shot change-disk-browse
+  wine "$robot" --timeout 30 click "$browser" $answer gone "$browser" || fail "$answer did not close the folder browser"
+  chosen='C:\windows'
+  [ $answer = OK ] || chosen='c:\WINDOWS'
+  expect "$disk_prompt" "$chosen"
+  wine "$robot" --timeout 30 click "$disk_prompt" "Продолжить" gone "$disk_prompt" || fail "Proceed did not end the prompt"
+  finish "path: $chosen" "result: ok"
+done
