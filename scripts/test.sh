@@ -25,10 +25,20 @@ if [ "${FUZZ_SECONDS:-60}" -gt 0 ]; then
   scripts/fuzz.sh "${FUZZ_SECONDS:-60}" || status=1
 fi
 
-# One closing line over the three test runs ("N tests failed out of M" per run).
+# One closing line over the three test runs ("N tests failed out of M" per run, which counts a skipped
+# test among the passed ones; each skipped test has a line "... Test #N: NAME ...***Skipped").
+skipped_tests=$(sed -n 's/^ *[0-9][0-9]*\/[0-9][0-9]* Test  *#[0-9][0-9]*: \([^ ]*\) .*\*\*\*Skipped.*/\1/p' "$log")
+skipped=$(printf '%s' "$skipped_tests" | grep -c . || true)
 summary=$(sed -n 's/.* \([0-9][0-9]*\) tests failed out of \([0-9][0-9]*\).*/\1 \2/p' "$log" |
-  awk '{ failed += $1; total += $2; runs++ } END { printf "%d %d %d", total - failed, failed, runs }')
+  awk -v skipped="$skipped" '{ failed += $1; total += $2; runs++ }
+    END { printf "%d %d %d %d", total - failed - skipped, failed, skipped, runs }')
 set -- $summary
-[ "$3" -eq 3 ] && [ "$2" -eq 0 ] || status=1
-echo "$1 passed, $2 failed"
+[ "$4" -eq 3 ] && [ "$2" -eq 0 ] || status=1
+# A test skips itself only where it cannot mount the small file system it needs, which root can:
+# a skip in a run as root (as in CI) is a scenario that did not run where it should have.
+if [ "$3" -gt 0 ] && [ "$(id -u)" -eq 0 ]; then
+  echo "skipped although this run, as root, can run them: $(printf '%s\n' "$skipped_tests" | tr '\n' ' ')"
+  status=1
+fi
+echo "$1 passed, $2 failed, $3 skipped"
 exit $status

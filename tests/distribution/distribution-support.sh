@@ -22,6 +22,8 @@ fail() {
   printf '%s: FAILED: %s\n' "$(basename "$0")" "$*" >&2
   exit 1
 }
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 # The session starts with its streams detached: a wineserver holding the test's output open
 # would keep the test from ending. Tried twice, and said when it fails: under set -e a failed

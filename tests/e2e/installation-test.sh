@@ -34,6 +34,8 @@ fail() {
 }
 # shellcheck source=SCRIPTDIR/wizard.sh
 . "$here/wizard.sh"
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$here/../support/registry.sh"
 holder_pid=""
 small_disk=""
 keeper_pid=""
@@ -50,27 +52,14 @@ drive=$WINEPREFIX/drive_c
 engine="$drive/Program Files/Borland/Common Files/BDE"
 system="$drive/windows/system32"
 
-# reg_query ARGUMENT...: wine reg query, asked a second time when it fails before that counts: it
-# is a Wine program of its own, and such a read once failed in CI with nothing to say why.
-reg_query() {
-  wine reg query "$@" </dev/null || (sleep 1 && wine reg query "$@" </dev/null)
-}
-# value KEY NAME: the data of a registry value (nothing when it is missing).
-value() {
-  pattern=$(printf '%s' "$2" | sed 's/[][\\.*^$/]/\\&/g')
-  reg_query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$pattern *REG_[A-Z_]* *//p"
-}
 expect_value() {
-  actual=$(value "$1" "$2")
+  actual=$(reg_value "$1" "$2")
   [ "$actual" = "$3" ] || fail "$1 \"$2\" is \"$actual\", not \"$3\""
-}
-expect_no_key() {
-  if wine reg query "$1" </dev/null >/dev/null 2>&1; then fail "the key $1 exists: $(wine reg query "$1" /s | head -n 20)"; fi
 }
 shared_key='HKLM\Software\Microsoft\Windows\CurrentVersion\SharedDLLs'
 # expect_count WINDOWS-PATH COUNT: the file's shared-DLL use count.
 expect_count() {
-  count=$(value "$shared_key" "$1")
+  count=$(reg_value "$shared_key" "$1")
   [ "$count" = "0x$2" ] || fail "the shared-DLL count of $1 is \"$count\", not $2"
 }
 # expect_files_from SET_DIR ENGINE_DIR: every file of the set's engine directory is installed,
@@ -148,8 +137,7 @@ expect_upgraded_installation() {
   done
   expect_count 'C:\windows\system32\BDEADMIN.CPL' 1
   expect_value "$ENGINE_KEY" UseCount 0x2
-  [ -z "$(value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF')" ] ||
-    fail "IDAPI32.CNF was counted as a shared file"
+  expect_no_value "$shared_key" 'C:\Program Files\Old Engine\BDE\IDAPI32.CNF' "IDAPI32.CNF was counted as a shared file"
   # The machine's values win the merge; what only the new engine has is added.
   expect_admin_reports "$old_dir" 'Configuration file: C:\Program Files\Old Engine\BDE\IDAPI32.CFG' \
     '  [System] MAXBUFSIZE = 4096' '  [Driver PARADOX] LEVEL = 4' '  [Alias ACCOUNTS] PATH = C:\Data\Accounts' \
@@ -176,7 +164,7 @@ expect_fresh_installation() {
   done
   expect_value "$ENGINE_KEY\\Settings\\Drivers\\DB2\\INIT" DRIVER 'IBM DB2 DRIVER'
   for name in BDEADMIN.HLP BDEADMIN.CNT SQLLNK32.HLP SQLLNK32.CNT; do
-    help=$(value 'HKLM\Software\Microsoft\Windows\Help' "$name")
+    help=$(reg_value 'HKLM\Software\Microsoft\Windows\Help' "$name")
     [ "$(echo "$help" | tr a-z A-Z)" = 'C:\PROGRAM FILES\BORLAND\COMMON FILES\BDE' ] ||
       fail "the help file $name is registered in \"$help\""
   done
@@ -189,46 +177,80 @@ expect_fresh_installation() {
 installation_manifest() {
   (cd "$engine" && md5sum -- *)
   (cd "$system" && md5sum BDEADMIN.CPL)
-  wine reg query 'HKLM\Software\Borland' /s </dev/null 2>&1 | tr -d '\r'
+  # A read that fails must not leave the same nothing in both manifests.
+  engine_values=$(reg_query 'HKLM\Software\Borland' /s 2>"$work/reg.err") ||
+    fail "the engine's keys cannot be read: $(cat "$work/reg.err")"
+  printf '%s\n' "$engine_values" | tr -d '\r'
   for key in "$shared_key" 'HKLM\Software\Microsoft\Windows\Help'; do
-    wine reg query "$key" </dev/null 2>&1 | tr -d '\r' | grep -i -e 'borland' -e 'bdeadmin'
+    values=$(reg_query "$key" 2>"$work/reg.err") || fail "$key cannot be read: $(cat "$work/reg.err")"
+    printf '%s\n' "$values" | tr -d '\r' | grep -i -e 'borland' -e 'bdeadmin'
   done
 }
-# The robot-driven fresh installation leaves its manifest for the unattended one to compare.
+# The robot-driven fresh installation leaves its manifest for the unattended one to compare, and
+# the windows that the watch saw in it: that the same watch sees the pages of an interactive run
+# is what makes its silence in an unattended one count.
 fresh_manifest=$prepared/fresh-manifest.txt
+fresh_windows=$prepared/fresh-windows.txt
+
+# start_window_watch: the robot watches every window that any process of the prefix shows (the
+# loading program's, the installer's, and any program's they start), until stop_window_watch. It
+# has begun when this returns: a watch that started late would see nothing for that reason.
+start_window_watch() {
+  rm -f "$work/watching" "$work/stop-watch"
+  wine "$ROBOT" --timeout 240 touch "$(winepath -w "$work/watching")" watch '*' "$(winepath -w "$work/stop-watch")" \
+    </dev/null >"$work/windows.txt" 2>&1 &
+  watch_pid=$!
+  tries=0
+  until [ -f "$work/watching" ]; do
+    tries=$((tries + 1))
+    kill -0 "$watch_pid" 2>/dev/null && [ $tries -lt 600 ] ||
+      fail "the watch of the prefix's windows did not begin: $(cat "$work/windows.txt")"
+    sleep 0.1
+  done
+}
+# stop_window_watch: ends the watch; what it saw is in $work/windows.txt.
+stop_window_watch() {
+  : >"$work/stop-watch"
+  wait "$watch_pid" || fail "the watch of the prefix's windows failed: $(cat "$work/windows.txt")"
+}
 
 expect_counts() {
   expect_count 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.DLL' "$1"
   expect_count 'C:\Program Files\Borland\Common Files\BDE\usa.btl' "$1"
   expect_count 'C:\windows\system32\BDEADMIN.CPL' "$1"
   expect_value "$ENGINE_KEY" UseCount "0x$1"
-  [ -z "$(value "$shared_key" 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.CNF')" ] ||
-    fail "IDAPI32.CNF was counted as a shared file"
+  expect_no_value "$shared_key" 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.CNF' \
+    "IDAPI32.CNF was counted as a shared file"
 }
 
 wine wineboot </dev/null >/dev/null 2>&1
 snapshot_temp before
 case "$scenario" in
   fresh)
-    rm -f "$fresh_manifest"
+    rm -f "$fresh_manifest" "$fresh_windows"
+    start_window_watch
     start_setup "$prepared/dist"
     install_with_robot
+    wait_for_setup_status
+    stop_window_watch
     finish_setup
+    # The watch's positive control: it sees the pages of the interactive run.
+    for caption in "$WELCOME" "$COMPLETE"; do
+      grep -F -q "\"$caption\"" "$work/windows.txt" ||
+        fail "the watch of the prefix's windows did not see the page $caption: $(cat "$work/windows.txt")"
+    done
     expect_fresh_installation
     expect_counts 1
     installation_manifest >"$fresh_manifest"
+    cp "$work/windows.txt" "$fresh_windows"
     ;;
   quiet)
     [ -f "$fresh_manifest" ] || fail "no manifest of the robot-driven fresh installation to compare with"
-    # The robot watches for any window of the installer while it runs, until told to stop.
-    stop_watch="$work/stop-watch"
-    stop_watch_windows=$(winepath -w "$stop_watch" 2>/dev/null)
-    wine "$ROBOT" --timeout 240 watch ProjectBDE.exe "$stop_watch_windows" </dev/null >"$work/windows.txt" 2>&1 &
-    watch_pid=$!
+    [ -f "$fresh_windows" ] || fail "no windows that the watch saw in the robot-driven fresh installation"
+    start_window_watch
     start_setup "$prepared/dist" -q
     wait_for_setup_status
-    : >"$stop_watch"
-    wait "$watch_pid" || fail "the watch of the installer's windows failed: $(cat "$work/windows.txt")"
+    stop_window_watch
     finish_setup
     [ ! -s "$work/windows.txt" ] || fail "the unattended installation showed windows: $(cat "$work/windows.txt")"
     [ ! -s "$work/setup.out" ] || fail "the unattended installation wrote: $(cat "$work/setup.out")"
@@ -296,12 +318,12 @@ case "$scenario" in
       sleep 0.1
     done
     [ "$(cat "$work/setup.status")" = 0 ] || fail "setup.exe exited with $(cat "$work/setup.status")"
-    run_once=$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
+    run_once=$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
     case "$run_once" in
       *" -r "*) ;;
       *) fail "no continuation in RunOnce: \"$run_once\"" ;;
     esac
-    wine reg query "$RECORD_KEY" </dev/null >/dev/null 2>&1 || fail "the record is gone before the restart"
+    expect_key "$RECORD_KEY" "the record is gone before the restart"
     cmp -s "$old/bde/IDAPI32.DLL" "$old_dir/IDAPI32.DLL" || fail "the file in use was replaced before the restart"
     # The restart. Wine starts no program while wineboot -r runs the RunOnce entries, and
     # wineboot waits for the continuation, which waits on its completion page: so one robot,
@@ -333,8 +355,8 @@ case "$scenario" in
       fail "the completion page after the restart shows: $(cat "$work/restart-robot.txt")"
     timeout 240 wineserver -w || fail "the continuation did not end"
     [ "$(cat "$work/restart.status")" = 0 ] || fail "wineboot -r exited with $(cat "$work/restart.status")"
-    [ -z "$(value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)" ] ||
-      fail "the continuation is still registered after the restart"
+    expect_no_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished \
+      "the continuation is still registered after the restart"
     expect_upgraded_installation
     ;;
   damaged-config)
@@ -425,10 +447,11 @@ case "$scenario" in
     [ ! -e "$engine" ] || fail "the cancelled run installed files: $(ls "$engine")"
     [ ! -e "$system/BDEADMIN.CPL" ] || fail "the cancelled run installed BDEADMIN.CPL"
     # Wine's own registry holds a key of the engine's settings; the engine's values are not there.
+    expect_key "$ENGINE_KEY" "Wine's own key of the engine's settings is not there"
     for name in DLLPATH CONFIGFILE01 RESOURCE; do
-      [ -z "$(value "$ENGINE_KEY" "$name")" ] || fail "the cancelled run wrote the engine's \"$name\""
+      expect_no_value "$ENGINE_KEY" "$name" "the cancelled run wrote the engine's \"$name\""
     done
-    wine reg query "$shared_key" </dev/null 2>/dev/null | grep -q -i borland && fail "the cancelled run counted shared files"
+    expect_no_value_like "$shared_key" borland "the cancelled run counted shared files"
     ;;
   *)
     fail "no scenario $scenario"

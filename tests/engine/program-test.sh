@@ -12,11 +12,8 @@ fail() {
   printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
-# An installation record is a subkey of the records key; the key itself may stay behind empty.
-records() {
-  wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic.Install[\]' && echo present ||
-    echo absent
-}
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 # The run without its loading program: the failure page, then a box. Exit statuses reach the
 # shell in their low 8 bits: 1603 is 67.
@@ -30,7 +27,8 @@ expect_failure_page() {
   printf '%s\n' "$listing" | grep -F -q 'The path of the loading program was not passed correctly' ||
     fail "$program: the box after the failure page said: $listing"
   [ "$status" = 67 ] || fail "$program: the run without its loading program exited with $status, not 67"
-  [ "$(records)" = absent ] || fail "$program: the run without its loading program left an installation record"
+  # An installation record is a subkey of the records key; the key itself may stay behind empty.
+  expect_no_subkeys 'HKLM\SOFTWARE\Tarvenic\Install' "$program: the run without its loading program left an installation record"
 }
 expect_failure_page
 

@@ -29,6 +29,8 @@ fail() {
   printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 # Large and incompressible, so that the end of the archive is this member's data.
 head -c 200000 /dev/urandom >"$work/data.bin"
@@ -148,12 +150,20 @@ end
 PROJECT
 }
 
-# Starts the robot watching every window of the setup until the file "watched" appears, which
-# finish_watch creates once the setup has ended.
+# Starts the robot watching every window that any process of the prefix shows (the setup's and
+# any program's it starts) until the file "watched" appears, which finish_watch creates once the
+# setup has ended. The watch has begun when this returns.
 start_watch() {
-  rm -f "$root/watched"
-  timeout 300 wine "$robot" --timeout 280 watch QuietSetup.exe 'C:\quiet\watched' </dev/null >"$work/windows-$1" 2>&1 9>&- &
+  rm -f "$root/watched" "$root/watching"
+  timeout 300 wine "$robot" --timeout 280 touch 'C:\quiet\watching' watch '*' 'C:\quiet\watched' \
+    </dev/null >"$work/windows-$1" 2>&1 9>&- &
   watch_pid=$!
+  tries=0
+  until [ -f "$root/watching" ]; do
+    tries=$((tries + 1))
+    kill -0 $watch_pid 2>/dev/null && [ $tries -lt 600 ] || fail "the watch did not begin: $(cat "$work/windows-$1")"
+    sleep 0.1
+  done
 }
 finish_watch() {
   : >"$root/watched"
@@ -173,16 +183,18 @@ run_quiet() {
     status=0 || status=$?
   finish_watch "$case"
 }
-# The registry values the installation writes (the record is gone after a good end).
+# The registry values the installation writes (the record is gone after a good end). A key that
+# is not there says so; one that cannot be read fails the test rather than match another such.
 registry_values() {
   for key in 'HKLM\SOFTWARE\Microsoft\Windows\Help' 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\SharedDLLs' \
     'HKLM\Software\TarvenicTest' 'HKLM\SOFTWARE\Tarvenic'; do
-    printf '%s\n' "$key"
-    wine reg query "$key" /s 2>/dev/null | tr -d '\r' || true
+    state=$(reg_key_state "$key") || fail "whether $key is there cannot be told"
+    printf '%s %s\n' "$key" "$state"
+    if [ "$state" = present ]; then
+      values=$(reg_query "$key" /s 2>"$work/reg.err") || fail "$key cannot be read: $(cat "$work/reg.err")"
+      printf '%s\n' "$values" | tr -d '\r'
+    fi
   done
-}
-has_key() {
-  wine reg query "$1" >/dev/null 2>&1 9>&- && echo present || echo absent
 }
 
 # The interactive run, driven by the robot as a person would.
@@ -236,20 +248,23 @@ run_quiet inuse
 # Exit statuses reach the shell in their low 8 bits: 3010 is 194.
 [ "$status" = 194 ] || fail "the run with a file in use exited with $status, not 3010: $(cat "$work/err-inuse")"
 no_window inuse
-continuation=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v TarvenicUnfinished 9>&- | tr -d '\r' |
-  grep TarvenicUnfinished) || fail "no continuation"
+continuation=$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
+[ -n "$continuation" ] || fail "no continuation"
 printf '%s\n' "$continuation" | grep -F -q '"C:\quiet\QuietSetup.exe" -r "-sC:\quiet" -q' ||
   fail "the continuation is $continuation"
 # A restart would have replaced the file and run the continuation at once.
 cmp -s "$holder" "$root/target/server.dll" || fail "the file in use was replaced before a restart"
-[ "$(has_key 'HKLM\SOFTWARE\Tarvenic\Install')" = present ] || fail "the record is gone before the restart"
+expect_key 'HKLM\SOFTWARE\Tarvenic\Install' "the record is gone before the restart"
 exec 9>&-
 timeout 60 sh -c "while kill -0 $holder_pid 2>/dev/null; do sleep 0.2; done" || fail "the holder did not end"
 start_watch restart
 timeout 120 wine wineboot -r </dev/null >/dev/null 2>&1 || fail "the restart did not end"
 # A continuation that showed its pages would wait for a person here.
-timeout 120 sh -c "until [ \"\$(wine reg query 'HKLM\\SOFTWARE\\Tarvenic\\Install' >/dev/null 2>&1 && echo present)\" != present ]; do sleep 0.5; done" ||
-  fail "the continuation did not end"
+deadline=$(($(date +%s) + 120))
+until [ "$(reg_key_state 'HKLM\SOFTWARE\Tarvenic\Install' || echo unknown)" = absent ]; do
+  [ "$(date +%s)" -lt $deadline ] || fail "the continuation did not end: its record is still there, or cannot be read"
+  sleep 0.5
+done
 finish_watch restart
 no_window restart
 cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"

@@ -28,9 +28,8 @@ fail() {
   printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
-has_key() {
-  wine reg query "$1" >/dev/null 2>&1 && echo present || echo absent
-}
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 root="$WINEPREFIX/drive_c/restart"
 mkdir -p "$root/target" "$root/dist"
@@ -107,9 +106,9 @@ printf '%s\n' "$listing" | grep -F -q 'Перезагрузите Windows сам
 [ "$status" = 194 ] || fail "the run exited with $status, not 3010 (194)"
 grep -q -- '-987' "$root/calls.log" || fail "no reboot call: $(cat "$root/calls.log")"
 grep -q -- '-995' "$root/calls.log" && fail "the good end was sent before the restart"
-[ "$(has_key 'HKLM\SOFTWARE\Tarvenic\Install')" = present ] || fail "the record is gone before the restart"
-continuation=$(wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v TarvenicUnfinished | tr -d '\r' | grep TarvenicUnfinished) ||
-  fail "no continuation"
+expect_key 'HKLM\SOFTWARE\Tarvenic\Install' "the record is gone before the restart"
+continuation=$(reg_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished)
+[ -n "$continuation" ] || fail "no continuation"
 printf '%s\n' "$continuation" | grep -F -q '"C:\restart\RestartSetup.exe" -r "-sC:\restart"' ||
   fail "the continuation is $continuation"
 cmp -s "$holder" "$root/target/server.dll" || fail "the file in use was overwritten"
@@ -124,9 +123,9 @@ timeout 120 wineserver -w || fail "the continuation did not end"
 cmp -s "$server" "$root/target/server.dll" || fail "the restart did not put the new file in place"
 tail -n 2 "$root/calls.log" | tr -d '\r' | tr '\n' ' ' | grep -q -- '^-995 -979 $' ||
   fail "the continuation's calls: $(cat "$root/calls.log")"
-wine reg query 'HKLM\Software\TarvenicTest\model\servers' | grep -F -q 'C:\restart\target\server.dll' ||
+reg_query 'HKLM\Software\TarvenicTest\model\servers' | grep -F -q 'C:\restart\target\server.dll' ||
   fail "the postponed registration did not run"
-[ "$(has_key 'HKLM\SOFTWARE\Tarvenic\Install')" = absent ] || fail "the record stayed after the continuation"
-wine reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' /v TarvenicUnfinished >/dev/null 2>&1 &&
-  fail "the continuation is still registered"
+expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "the record stayed after the continuation"
+expect_no_value 'HKLM\Software\Microsoft\Windows\CurrentVersion\RunOnce' TarvenicUnfinished \
+  "the continuation is still registered"
 echo "restart: continuation registered, file replaced at the restart, server registered, record removed"

@@ -112,9 +112,7 @@ for point in "a.txt|b.bin" "b.bin|a.txt b.bin" "c.txt|a.txt b.bin"; do
     c.txt) new b.bin || fail "Cancel in $name: b.bin is not the whole new one: $(ls -l "$drive_c/target")" ;;
     *) [ "$(cat "$drive_c/target/b.bin")" = "$older_text" ] || fail "Cancel in $name: the older b.bin was changed" ;;
   esac
-  if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then
-    fail "Cancel in $name: the cancelled run left its record: $(wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
-  fi
+  expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "Cancel in $name: the cancelled run left its record"
   listing "$temp" >"$work/temp-after"
   cmp -s "$work/temp-before" "$work/temp-after" ||
     fail "Cancel in $name: the temporary directory held \"$(cat "$work/temp-before")\" before, \"$(cat "$work/temp-after")\" after"

@@ -55,7 +55,7 @@ through_loader() {
   [ "$status" = 0 ] || fail "the sound setup.exe exited with $status: $(cat "$work/loader.out")"
   timeout 200 wineserver -w || fail "the installer did not end"
   same_files 'C:\target'
-  if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the installation record stayed"; fi
+  expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "the installation record stayed"
 }
 
 size=$(stat -c %s "$build/setup.exe")

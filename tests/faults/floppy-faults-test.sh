@@ -50,7 +50,7 @@ install_until_disk_2
 answer Information 'Please insert disk' Cancel
 bad_install_page "Cancel at the disk prompt"
 expect_end 66 "Cancel at the disk prompt"
-if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the cancelled run left its record"; fi
+expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "the cancelled run left its record"
 echo "floppy faults: Cancel at the disk prompt ends the run as the user's cancel, with the bad-install page"
 
 # A disk put in at the prompt that is not disk 2 (the person keeps pressing OK): the bad end with

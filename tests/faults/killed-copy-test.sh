@@ -36,18 +36,18 @@ done
 wineserver -k
 wait $pid || true
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
-wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1 || fail "the killed run left no installation record"
+expect_key 'HKLM\SOFTWARE\Tarvenic\Install' "the killed run left no installation record"
 left=$(find "$drive_c/target" -name 'vrn*.tmp' -printf '%f\n')
 [ -n "$left" ] || fail "the killed copy left no temporary file: $(ls -l "$drive_c/target")"
-wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>/dev/null | tr -d '\r' | grep -F -q -i "$left" ||
-  fail "the record does not name the temporary file $left: $(wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
+reg_query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>/dev/null | tr -d '\r' | grep -F -q -i "$left" ||
+  fail "the record does not name the temporary file $left: $(reg_query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
 echo "killed mid-copy: the older b.bin is whole, the record stays"
 
 install
 wait $pid && status=0 || status=$?
 [ "$status" = 0 ] || fail "the run after the kill exited with $status: $(cat "$work/install.out")"
 same_files 'C:\target'
-if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1; then fail "the installation record stayed"; fi
+expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "the installation record stayed"
 [ "$(ls -A "$drive_c/target" | tr '\n' ' ')" = "a.txt b.bin c.txt " ] ||
   fail "a temporary or partial file was left in C:\\target: $(ls -l "$drive_c/target")"
 echo "killed mid-copy: the next run completes"

@@ -31,6 +31,13 @@ wine "$lock" lock 'SOFTWARE\Tarvenic\Install' || fail "the key could not be lock
 if wine reg add 'HKLM\SOFTWARE\Tarvenic\Install' /v Probe /d written /f >/dev/null 2>&1; then
   fail "Wine let a value of the locked key be written"
 fi
+# The refusal is the lock's, not a wine reg that failed for another reason: the key can be read
+# and lacks the value, and the same write goes through into a key beside it.
+expect_no_value 'HKLM\SOFTWARE\Tarvenic\Install' Probe "Wine let a value of the locked key be written"
+wine reg add 'HKLM\SOFTWARE\Tarvenic\Unlocked' /v Probe /d written /f >"$work/reg.out" 2>&1 ||
+  fail "a value could not be written beside the locked key either: $(cat "$work/reg.out")"
+wine reg delete 'HKLM\SOFTWARE\Tarvenic\Unlocked' /f >"$work/reg.out" 2>&1 ||
+  fail "the key beside the locked one could not be deleted: $(cat "$work/reg.out")"
 install 'C:\load1'
 text='The TInstall could not either write or read unfinished business from the registry'
 bad_install_page "registry locked"

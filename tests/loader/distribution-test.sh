@@ -21,6 +21,8 @@ fail() {
   printf 'FAILED: %s\n' "$*" >&2
   exit 1
 }
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 cleanup() {
   for prefix in "$work/author" "$work/user"; do
     [ -d "$prefix" ] && WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
@@ -137,7 +139,7 @@ timeout 240 wineserver -w || fail "the installer did not end"
 cmp -s "$work/author/drive_c/author/source/one.txt" "$drive/Product/one.txt" || fail "one.txt was not installed"
 cmp -s "$work/author/drive_c/author/source/two.bin" "$drive/Product/two.bin" || fail "two.bin was not installed"
 grep -q -- '-995' "$drive/calls.log" || fail "the installer did not reach its good end: $(cat "$drive/calls.log")"
-wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' >/dev/null 2>&1 && fail "the installation record stayed"
+expect_no_key 'HKLM\SOFTWARE\Tarvenic\Install' "the installation record stayed"
 ls -A "$temp" | sort >"$work/temp-after"
 cmp -s "$work/temp-before" "$work/temp-after" ||
   fail "the temporary directory changed: $(diff "$work/temp-before" "$work/temp-after" | tr '\n' ' ')"

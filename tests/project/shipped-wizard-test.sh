@@ -21,6 +21,8 @@ SHOTS=$SCREENSHOT_DIR
 SHOT_NAME=project
 # shellcheck source=SCRIPTDIR/../e2e/wizard.sh
 . "$(dirname "$0")/../e2e/wizard.sh"
+# shellcheck source=SCRIPTDIR/../support/registry.sh
+. "$(dirname "$0")/../support/registry.sh"
 
 # The distribution the program is started on: the installer's archive, whose directory the run
 # reads before the welcome page. One member is enough to reach the pages; nothing is installed.
@@ -38,7 +40,6 @@ cancel_with_robot
 wait "$pid" && status=0 || status=$?
 pid=""
 [ "$status" = 66 ] || fail "the cancelled run exited with $status, not 66: $(cat "$work/program.out")"
-if wine reg query 'HKLM\SOFTWARE\Tarvenic\Install' 2>/dev/null | grep -q -i 'Tarvenic.Install[\]'; then
-  fail "the cancelled run left an installation record"
-fi
+# An installation record is a subkey of the records key; the key itself may stay behind empty.
+expect_no_subkeys 'HKLM\SOFTWARE\Tarvenic\Install' "the cancelled run left an installation record"
 echo "shipped project: welcome page, Cancel, failure page, status 1602"

@@ -178,6 +178,52 @@ TEST(Rotate3DLabelTest, EachLookDrawsItsShadesAroundTheCaption) {
   }
 }
 
+// The mean position of the pixels of one colour.
+struct TCentre {
+  double x = 0;
+  double y = 0;
+  int count = 0;
+};
+
+TCentre CentreOf(const uitest::TPixelCanvas& pixels, int width, int height, COLORREF color) {
+  TCentre centre;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (pixels.Pixel(x, y) != color) continue;
+      centre.x += x;
+      centre.y += y;
+      ++centre.count;
+    }
+  }
+  if (centre.count > 0) {
+    centre.x /= centre.count;
+    centre.y /= centre.count;
+  }
+  return centre;
+}
+
+// The light falls from the upper left: a raised caption is lit there (white) and shaded below on
+// the right (grey); a sunken one the other way round. The colours alone are the same for both.
+TEST(Rotate3DLabelTest, RaisedAndSunkenCaptionsAreLitFromOppositeSides) {
+  const struct {
+    ui::T3DEffectShort style;
+    // -1: the white shade lies left of and above the grey one; +1: right of and below it.
+    int whiteSide;
+  } cases[] = {{A3dRaised, -1}, {A3dResit, +1}};
+  for (const auto& c : cases) {
+    auto label = RedCaption(c.style);
+    TPixelCanvas pixels(label->Width(), label->Height());
+    forms::TCanvas canvas(pixels.Dc());
+    label->PaintCaption(canvas);
+    const TCentre white = CentreOf(pixels, label->Width(), label->Height(), kWhite);
+    const TCentre gray = CentreOf(pixels, label->Width(), label->Height(), kGray);
+    ASSERT_GT(white.count, 0) << static_cast<int>(c.style);
+    ASSERT_GT(gray.count, 0) << static_cast<int>(c.style);
+    EXPECT_GT(c.whiteSide * (white.x - gray.x), 0.5) << static_cast<int>(c.style);
+    EXPECT_GT(c.whiteSide * (white.y - gray.y), 0.5) << static_cast<int>(c.style);
+  }
+}
+
 TEST(Rotate3DLabelTest, APlateMakesTheCaptionFlatForGood) {
   auto label = RedCaption(A3dRaised);
   label->SetMyTransparent(false);

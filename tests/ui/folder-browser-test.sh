@@ -80,7 +80,12 @@ edit_shows "$winroot\\existing\\inner\\made"
 wine "$robot" --timeout 30 click "$dialog" OK || fail "OK could not be pressed"
 finish "chosen: $winroot\\existing\\inner\\made"
 [ "$(ls "$root/existing/inner")" = made ] || fail "the cancelled query created: $(ls "$root/existing/inner")"
-[ -n "$prompt" ] || fail "the name query has no prompt"
+# The name query the user saw asked with the system's prompt, under the button's caption.
+[ -n "$prompt" ] || fail "the probe printed no prompt of the system's: $(cat "$work/probe.out")"
+tr -d '\r' <"$work/probe.out" | grep -F -x -q "query: $create" ||
+  fail "no name query under \"$create\" was shown: $(cat "$work/probe.out")"
+tr -d '\r' <"$work/probe.out" | grep -F -x -q "query label: $prompt" ||
+  fail "the name query does not ask \"$prompt\": $(cat "$work/probe.out")"
 
 # With both extras off the dialog is the plain one and returns the selected folder.
 start --plain "$winroot\\existing"

@@ -12,9 +12,12 @@
 //     type CAPTION INDEX TEXT   types TEXT into the INDEX-th edit field (from 0) of the window
 //     close CAPTION             closes the window as its close box would
 //     sleep MILLISECONDS
+//     touch FILE                creates the empty file FILE (before a watch: the watch has begun
+//                               once FILE is there)
 //     watch PROGRAM STOPFILE    until the file STOPFILE exists, prints every visible top-level
 //                               window of the processes of program file PROGRAM (a name such as
-//                               "setup.exe") once, when it is first seen
+//                               "setup.exe"; "*" for every process but the robot's own) once, when
+//                               it is first seen: "window", its program, class and "text"
 //
 // Exit code 0 when every command succeeded; otherwise 1 with a message naming what did not come.
 #include "base/WindowsApi.h"
@@ -202,7 +205,7 @@ void Watch(const std::string& programName, const std::string& stopFile, double t
     for (const TWindowInfo& window : uirobot::VisibleWindowsOf(programName)) {
       if (std::find(seen.begin(), seen.end(), window.handle) != seen.end()) continue;
       seen.push_back(window.handle);
-      Print("window " + window.className + "\t\"" + window.text + "\"\n");
+      Print("window " + window.programName + "\t" + window.className + "\t\"" + window.text + "\"\n");
     }
     if (GetFileAttributesW(stop.c_str()) != INVALID_FILE_ATTRIBUTES) return;
     if (std::chrono::steady_clock::now() >= deadline) {
@@ -210,6 +213,13 @@ void Watch(const std::string& programName, const std::string& stopFile, double t
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+}
+
+void Touch(const std::string& fileName) {
+  HANDLE file = CreateFileW(base::Widen(fileName).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw TRobotError("the file \"" + fileName + "\" cannot be created");
+  CloseHandle(file);
 }
 
 double Number(const std::string& text) {
@@ -264,6 +274,8 @@ void Run(const std::vector<std::string>& arguments) {
     } else if (command == "watch") {
       const std::string programName = next("program name");
       Watch(programName, next("stop file"), timeout);
+    } else if (command == "touch") {
+      Touch(next("file"));
     } else if (command == "sleep") {
       std::this_thread::sleep_for(
           std::chrono::milliseconds(static_cast<int64_t>(Number(next("milliseconds")))));

@@ -33,16 +33,16 @@ BOOL CALLBACK CheckTopLevel(HWND window, LPARAM data) {
   return TRUE;
 }
 
-std::wstring ProgramNameOf(HWND window) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
+// The file name of the process's program; "?" when the process cannot be asked (a window that
+// no program can be named for is still reported).
+std::wstring ProgramNameOf(DWORD processId) {
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-  if (process == nullptr) return L"";
+  if (process == nullptr) return L"?";
   wchar_t path[MAX_PATH] = {};
   DWORD length = MAX_PATH;
   const BOOL ok = QueryFullProcessImageNameW(process, 0, path, &length);
   CloseHandle(process);
-  if (ok == FALSE) return L"";
+  if (ok == FALSE) return L"?";
   const std::wstring full(path, length);
   const size_t slash = full.find_last_of(L"\\/");
   return slash == std::wstring::npos ? full : full.substr(slash + 1);
@@ -56,11 +56,17 @@ struct TProgramWindows {
 BOOL CALLBACK CheckProgramWindow(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<TProgramWindows*>(data);
   if (IsWindowVisible(window) == FALSE) return TRUE;
-  if (CompareStringOrdinal(ProgramNameOf(window).c_str(), -1, search->programName.c_str(), -1, TRUE) !=
-      CSTR_EQUAL) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  const std::wstring programName = ProgramNameOf(processId);
+  if (search->programName == L"*") {
+    if (processId == GetCurrentProcessId()) return TRUE;
+  } else if (CompareStringOrdinal(programName.c_str(), -1, search->programName.c_str(), -1, TRUE) !=
+             CSTR_EQUAL) {
     return TRUE;
   }
   TWindowInfo info;
+  info.programName = base::Narrow(programName);
   info.handle = window;
   info.className = ClassOf(window);
   info.text = TextOf(window);

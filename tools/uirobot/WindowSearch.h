@@ -14,13 +14,15 @@ struct TWindowInfo {
   std::string text;
   bool visible = false;
   bool enabled = false;
-  int depth = 0;  // 0 for the children of the top-level window
+  int depth = 0;            // 0 for the children of the top-level window
+  std::string programName;  // of a top-level window: the file name of its process's program
 };
 
 // The visible top-level window whose caption is exactly caption, or nullptr.
 HWND FindTopLevelWindow(const std::string& caption);
 // The visible top-level windows of the processes whose program file is named programName (no
-// directory, compared ignoring case), in the system's order.
+// directory, compared ignoring case), in the system's order; "*" names every program but this
+// one's.
 std::vector<TWindowInfo> VisibleWindowsOf(const std::string& programName);
 // Every descendant of window, parents before their children, in the system's order.
 std::vector<TWindowInfo> ListControls(HWND window);
