@@ -1,6 +1,7 @@
 #include "base/SystemLibraries.h"
 
 #include <string>
+#include <string_view>
 
 #include "base/Exceptions.h"
 #include "base/Unicode.h"
@@ -10,19 +11,14 @@ namespace base {
 namespace {
 
 std::string SystemDirectory() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const UINT length = GetSystemDirectoryW(path.data(), static_cast<UINT>(path.size()));
-    if (length == 0) {
-      throw EAPIRoutines("Cannot find the system directory (system error %d)",
-                         {static_cast<int>(GetLastError())});
-    }
-    if (length < path.size()) {
-      path.resize(length);
-      return Narrow(path);
-    }
-    path.resize(length);
+  // Windows keeps its system directory within MAX_PATH.
+  wchar_t path[MAX_PATH + 1];
+  const UINT length = GetSystemDirectoryW(path, MAX_PATH + 1);
+  if (length == 0 || length > MAX_PATH) {
+    throw EAPIRoutines("Cannot find the system directory (system error %d)",
+                       {static_cast<int>(GetLastError())});
   }
+  return Narrow(std::wstring_view(path, length));
 }
 
 }  // namespace
