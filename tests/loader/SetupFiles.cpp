@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <thread>
 
@@ -153,13 +154,15 @@ Bytes SignedSetup(Bytes setup, size_t extra) {
   if (!security || security->entryOffset == 0)
     throw std::runtime_error("the loader has no security directory");
   setup.resize((setup.size() + 7) / 8 * 8, 0);
-  const auto tableStart = static_cast<uint32_t>(setup.size());
+  const uint64_t tableStart = setup.size();
   constexpr uint32_t kTableSize = 1536;
   setup.resize(setup.size() + kTableSize, 0x30);
   setup.resize(setup.size() + extra, 0x77);
+  // Through a signed offset: the entry's position is 64-bit, an index of the 32-bit build is not.
+  const auto entry = setup.begin() + static_cast<std::ptrdiff_t>(security->entryOffset);
   for (size_t i = 0; i < 4; ++i) {
-    setup[security->entryOffset + i] = static_cast<uint8_t>(tableStart >> (8 * i));
-    setup[security->entryOffset + 4 + i] = static_cast<uint8_t>(kTableSize >> (8 * i));
+    entry[static_cast<std::ptrdiff_t>(i)] = static_cast<uint8_t>(tableStart >> (8 * i));
+    entry[static_cast<std::ptrdiff_t>(4 + i)] = static_cast<uint8_t>(kTableSize >> (8 * i));
   }
   return setup;
 }
