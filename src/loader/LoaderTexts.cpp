@@ -1,6 +1,6 @@
+// The loader's texts and their table; the user's language is read in UserLanguage.cpp, so that this
+// file also builds natively for the fuzz target.
 #include "loader/LoaderTexts.h"
-
-#include "base/WindowsApi.h"
 
 #include <cstddef>
 
@@ -86,11 +86,6 @@ constexpr bool EntriesInOrder() {
 static_assert(EntriesInOrder(), "kTexts must hold every TLoaderText once, in the enumeration's order");
 
 }  // namespace
-
-TLoaderLanguage UserLoaderLanguage() {
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_RUSSIAN ? TLoaderLanguage::russian
-                                                                   : TLoaderLanguage::english;
-}
 
 const char* LoaderTextIn(TLoaderLanguage language, TLoaderText text) {
   const TTextEntry& entry = kTexts[static_cast<size_t>(text)];
