@@ -41,30 +41,6 @@ void RegisterClasses() {
   base::RegisterComponentClass(TNetInstallLocation::StaticClassInfo());
 }
 
-// The standard error stream of the process goes to a file while it lives.
-class TErrorStreamFile {
- public:
-  TErrorStreamFile() : saved_(GetStdHandle(STD_ERROR_HANDLE)) {
-    file_ = CreateFileW(base::Widen(FileName()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    SetStdHandle(STD_ERROR_HANDLE, file_);
-  }
-  ~TErrorStreamFile() {
-    SetStdHandle(STD_ERROR_HANDLE, saved_);
-    CloseHandle(file_);
-  }
-  TErrorStreamFile(const TErrorStreamFile&) = delete;
-  TErrorStreamFile& operator=(const TErrorStreamFile&) = delete;
-  std::string Text() const { return testsupport::ReadTextFile(FileName()); }
-
- private:
-  std::string FileName() const { return directory_.Path() + "\\stderr.txt"; }
-
-  testsupport::TempDirectory directory_;
-  HANDLE saved_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-};
-
 std::string Location(const std::string& name, const std::string& login) {
   return "  object " + name + ": TNetInstallLocation\n    LoginInformation.Hostname = 'files.example'\n" +
          login + "  end\n";
@@ -107,7 +83,7 @@ TEST(CarriedLoginsTest, EveryNonAnonymousLoginIsNamedWithoutItsPassword) {
 
 TEST(CarriedLoginsTest, TheBuildWarnsOnTheErrorStreamNotInABox) {
   RegisterClasses();
-  TErrorStreamFile errors;
+  engine_test::TStandardErrorCapture errors;
   {
     engine_test::TMessageBoxes boxes;
     engine_test::LoadProject("", {"-b"}, Location("Ftp1", kFtpLogin));

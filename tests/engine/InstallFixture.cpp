@@ -3,6 +3,7 @@
 #include "base/WindowsApi.h"
 
 #include "base/ProjectReader.h"
+#include "base/Unicode.h"
 #include "engine/CommandLine.h"
 #include "engine/Continuation.h"
 #include "engine/ExitStatus.h"
@@ -72,6 +73,21 @@ TMessageBoxes::TMessageBoxes() {
 
 TMessageBoxes::~TMessageBoxes() {
   forms::SetModalLoopHandler(nullptr);
+}
+
+TStandardErrorCapture::TStandardErrorCapture() : saved_(GetStdHandle(STD_ERROR_HANDLE)) {
+  file_ = CreateFileW(base::Widen(FileName()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
+  SetStdHandle(STD_ERROR_HANDLE, file_);
+}
+
+TStandardErrorCapture::~TStandardErrorCapture() {
+  SetStdHandle(STD_ERROR_HANDLE, saved_);
+  CloseHandle(file_);
+}
+
+std::string TStandardErrorCapture::Text() const {
+  return testsupport::ReadTextFile(FileName());
 }
 
 }  // namespace engine_test

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/WindowsApi.h"
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -7,8 +9,26 @@
 
 #include "engine/Install.h"
 #include "engine/MainForm.h"
+#include "support/TempDirectory.h"
 
 namespace engine_test {
+
+// Points the process's standard error stream at a file while it lives.
+class TStandardErrorCapture {
+ public:
+  TStandardErrorCapture();
+  ~TStandardErrorCapture();
+  TStandardErrorCapture(const TStandardErrorCapture&) = delete;
+  TStandardErrorCapture& operator=(const TStandardErrorCapture&) = delete;
+  std::string Text() const;
+
+ private:
+  std::string FileName() const { return directory_.Path() + "\\stderr.txt"; }
+
+  testsupport::TempDirectory directory_;
+  HANDLE saved_;
+  HANDLE file_ = INVALID_HANDLE_VALUE;
+};
 
 // Registry state the installer writes under HKEY_LOCAL_MACHINE: the installation records and the
 // continuation's RunOnce values. Tests start and end without them.

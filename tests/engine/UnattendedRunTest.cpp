@@ -95,30 +95,6 @@ class TModalWindows {
   std::vector<std::string> captions_;
 };
 
-// Points the process's standard error stream at a file while it lives.
-class TStandardErrorCapture {
- public:
-  TStandardErrorCapture() : saved_(GetStdHandle(STD_ERROR_HANDLE)) {
-    file_ = CreateFileW(base::Widen(FileName()).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    SetStdHandle(STD_ERROR_HANDLE, file_);
-  }
-  ~TStandardErrorCapture() {
-    SetStdHandle(STD_ERROR_HANDLE, saved_);
-    CloseHandle(file_);
-  }
-  TStandardErrorCapture(const TStandardErrorCapture&) = delete;
-  TStandardErrorCapture& operator=(const TStandardErrorCapture&) = delete;
-  std::string Text() const { return testsupport::ReadTextFile(FileName()); }
-
- private:
-  std::string FileName() const { return directory_.Path() + "\\stderr.txt"; }
-
-  testsupport::TempDirectory directory_;
-  HANDLE saved_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-};
-
 class UnattendedRunTest : public testing::Test {
  protected:
   void SetUp() override { engine_test::RemoveInstallerRegistryState(); }
@@ -180,7 +156,7 @@ TEST_F(UnattendedRunTest, AGoodUnattendedRunSendsEveryCallAndShowsNothing) {
   EXPECT_FALSE(forms::Application().ShowMainForm()) << "the main window stays hidden";
   EXPECT_FALSE(project_.form->OnActivate) << "no window starts the run";
   TModalWindows modal;
-  TStandardErrorCapture errors;
+  engine_test::TStandardErrorCapture errors;
   Start();
   EXPECT_TRUE(modal.Captions().empty());
   EXPECT_EQ(windowsAtCalls_, 0);
@@ -212,7 +188,7 @@ TEST_F(UnattendedRunTest, AFailedUnattendedRunWritesTheErrorToStandardError) {
     Load({"-q"});
     project_.install->OnAfterInitialized = [&](base::TPersistent*) { throw base::Exception(c.error); };
     TModalWindows modal;  // message boxes too
-    TStandardErrorCapture errors;
+    engine_test::TStandardErrorCapture errors;
     Start();
     EXPECT_TRUE(modal.Captions().empty());
     EXPECT_EQ(windowsAtCalls_, 0);
@@ -229,10 +205,11 @@ TEST_F(UnattendedRunTest, AFailedUnattendedRunWritesTheErrorToStandardError) {
 // A program the installation should start afterwards that will not start is no failure of the
 // installation: unattended, it is told on the standard error stream and the status stays good.
 TEST_F(UnattendedRunTest, AProgramThatWillNotStartIsToldOnStandardErrorAndTheRunStaysGood) {
-  Load({"-q"}, "  object Missing: TInstallFile\n    RunAfterInstall = True\n    DestDirType = nil\n"
-               "    DestDir = 'C:\\run after install'\n    DestName = 'no such program.exe'\n  end\n");
+  Load({"-q"},
+       "  object Missing: TInstallFile\n    RunAfterInstall = True\n    DestDirType = nil\n"
+       "    DestDir = 'C:\\run after install'\n    DestName = 'no such program.exe'\n  end\n");
   TModalWindows modal;
-  TStandardErrorCapture errors;
+  engine_test::TStandardErrorCapture errors;
   Start();
   EXPECT_TRUE(modal.Captions().empty());
   EXPECT_NE(errors.Text().find("no such program.exe"), std::string::npos) << errors.Text();
@@ -278,7 +255,7 @@ TEST_F(UnattendedRunTest, ASetupThatWaitsForItsHostCannotRunUnattended) {
 TEST(UnattendedProgramTest, AProjectThatCannotBeCreatedIsReportedOnStandardError) {
   engine::SetProgramArguments({"-q", "-x"});
   TModalWindows modal;
-  TStandardErrorCapture errors;
+  engine_test::TStandardErrorCapture errors;
   EXPECT_EQ(engine::RunSetupProgram([] {
               return std::string("object Form1: TForm1\n  object Install1: TInstall\n  end\nend\n");
             }),
