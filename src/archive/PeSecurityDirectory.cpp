@@ -3,19 +3,13 @@
 #include <vector>
 
 #include "archive/ByteView.h"
+#include "archive/PeLayout.h"
 
 namespace archive {
 
 namespace {
 
-constexpr uint16_t kDosSignature = 0x5A4D;     // "MZ"
-constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
-constexpr size_t kDosHeaderSize = 64;
-constexpr size_t kPeOffsetField = 0x3C;
-constexpr size_t kFileHeaderSize = 24;  // signature and COFF file header
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr size_t kDataDirectorySize = 8;
+using namespace pe;
 constexpr uint32_t kSecurityDataDirectory = 4;
 
 std::optional<std::vector<uint8_t>> ReadBytes(const TByteSource& image, uint64_t offset, size_t count) {

@@ -4,20 +4,14 @@
 #include <initializer_list>
 
 #include "archive/ByteView.h"
+#include "archive/PeLayout.h"
 #include "archive/VersionBlockTree.h"
 #include "base/Exceptions.h"
 
 namespace archive {
 
 namespace {
-constexpr uint16_t kDosSignature = 0x5A4D;     // "MZ"
-constexpr uint32_t kPeSignature = 0x00004550;  // "PE\0\0"
-constexpr size_t kDosHeaderSize = 64;
-constexpr size_t kPeOffsetField = 0x3C;
-constexpr size_t kFileHeaderSize = 24;  // signature and COFF file header
-constexpr uint16_t kPe32Magic = 0x10B;
-constexpr uint16_t kPe32PlusMagic = 0x20B;
-constexpr size_t kDataDirectorySize = 8;
+using namespace pe;
 constexpr size_t kResourceDataDirectory = 2;
 constexpr size_t kSectionHeaderSize = 40;
 constexpr size_t kResourceDirectorySize = 16;
