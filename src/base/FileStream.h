@@ -21,6 +21,9 @@ enum class TFileOpenMode {
   fmOpenWrite,      // an existing file, writing only
   fmOpenReadWrite,  // an existing file, reading and writing
   fmCreate,         // a new file, or an existing one truncated to 0 bytes; reading and writing
+  // A new file only: an existing file, directory or link of that name makes the opening fail, so
+  // nothing somebody prepared under the name is ever written through. Reading and writing.
+  fmCreateNew,
 };
 
 // What other openers of the same file may do while the stream holds it. Windows enforces it; the

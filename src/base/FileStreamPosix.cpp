@@ -38,6 +38,9 @@ int OpenFlags(TFileOpenMode mode) {
       return O_RDWR;
     case TFileOpenMode::fmCreate:
       return O_RDWR | O_CREAT | O_TRUNC;
+    case TFileOpenMode::fmCreateNew:
+      // O_EXCL also refuses a symbolic link of that name, dangling or not.
+      return O_RDWR | O_CREAT | O_EXCL;
   }
   return O_RDONLY;
 }
@@ -88,7 +91,8 @@ TFileStream::TFileStream(const std::string& fileName, TFileOpenMode mode, TFileS
     fd_ = -1;
     errno = EISDIR;
   }
-  if (fd_ < 0) Fail(mode == TFileOpenMode::fmCreate ? "Cannot create file" : "Cannot open file", errno);
+  const bool creates = mode == TFileOpenMode::fmCreate || mode == TFileOpenMode::fmCreateNew;
+  if (fd_ < 0) Fail(creates ? "Cannot create file" : "Cannot open file", errno);
 }
 
 TFileStream::~TFileStream() {

@@ -20,6 +20,7 @@ DWORD DesiredAccess(TFileOpenMode mode) {
       return GENERIC_WRITE;
     case TFileOpenMode::fmOpenReadWrite:
     case TFileOpenMode::fmCreate:
+    case TFileOpenMode::fmCreateNew:
       return GENERIC_READ | GENERIC_WRITE;
   }
   return GENERIC_READ;
@@ -69,12 +70,14 @@ std::string SystemErrorText(int errorCode) {
 
 TFileStream::TFileStream(const std::string& fileName, TFileOpenMode mode, TFileShareMode share)
     : fileName_(fileName) {
-  const DWORD disposition = mode == TFileOpenMode::fmCreate ? CREATE_ALWAYS : OPEN_EXISTING;
+  const bool creates = mode == TFileOpenMode::fmCreate || mode == TFileOpenMode::fmCreateNew;
+  const DWORD disposition = mode == TFileOpenMode::fmCreate      ? CREATE_ALWAYS
+                            : mode == TFileOpenMode::fmCreateNew ? CREATE_NEW
+                                                                 : OPEN_EXISTING;
   HANDLE handle = CreateFileW(Widen(fileName).c_str(), DesiredAccess(mode), ShareFlags(share), nullptr,
                               disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    Fail(mode == TFileOpenMode::fmCreate ? "Cannot create file" : "Cannot open file",
-         static_cast<int>(GetLastError()));
+    Fail(creates ? "Cannot create file" : "Cannot open file", static_cast<int>(GetLastError()));
   }
   handle_ = handle;
 }

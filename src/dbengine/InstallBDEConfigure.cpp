@@ -16,6 +16,7 @@
 #include "model/InstallRecord.h"
 #include "platform/FileIdentity.h"
 #include "platform/IniFiles.h"
+#include "platform/PrivateDirectory.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/SystemFolders.h"
 
@@ -43,11 +44,20 @@ std::string CurrentDirectory() {
   return base::RemoveBackslash(base::Narrow(std::wstring(buffer, length)));
 }
 
-// The configuration of that name on the search list of the 16-bit engine: the current directory,
-// the Windows directory, the system directory.
+// The current directory when nobody but this user, the system and the administrators can put a
+// file there. The loader makes its own private directory the installer's current one; any other
+// (a temporary or a download folder) could hold a configuration planted by another user of the
+// machine, which would become the machine's.
+std::string PrivateCurrentDirectory() {
+  const std::string directory = CurrentDirectory();
+  return directory.empty() || platform::OthersMayWriteInto(directory) ? std::string() : directory;
+}
+
+// The configuration of that name on the search list of the 16-bit engine: the current directory
+// (when private), the Windows directory, the system directory.
 std::string FindOnPathList(const std::string& name) {
   for (const std::string& directory :
-       {CurrentDirectory(), platform::WindowsFolder(), platform::SystemFolder()}) {
+       {PrivateCurrentDirectory(), platform::WindowsFolder(), platform::SystemFolder()}) {
     if (directory.empty()) continue;
     const std::string path = base::JoinPath(directory, name);
     if (CanOpenForReading(path)) return path;

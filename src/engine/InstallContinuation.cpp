@@ -50,7 +50,7 @@ std::string OemText(const std::string& text) {
 void WriteBatchFile(const std::string& path, const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += OemText(line) + "\r\n";
-  base::TFileStream file(path, base::TFileOpenMode::fmCreate, base::TFileShareMode::fmShareDenyWrite);
+  base::TFileStream file(path, base::TFileOpenMode::fmCreateNew, base::TFileShareMode::fmShareDenyWrite);
   if (file.Write(text.data(), text.size()) != text.size()) {
     throw base::EFileStreamError("Cannot write the cleanup batch file %s", {path});
   }
@@ -107,7 +107,8 @@ void TCustomInstall::ContinueEntry(const std::string& line) {
   const std::string& name = entry->name;
   const int32_t kind = entry->kind;
   if (kind == kUnfinishedFile) {
-    base::DeleteFile(name);
+    // The installer lists only the batch files it made; any other name came from a damaged record.
+    if (platform::IsInstallerTemporaryName(name, ".bat")) base::DeleteFile(name);
   } else if (kind == kUnfinishedComponent) {
     model::TInstallContainerList& containers = model::AllContainers();
     for (int i = 0; i < containers.Count(); ++i) {
@@ -132,7 +133,7 @@ void TCustomInstall::Cleanup() {
       base::DeleteFile(base::JoinPath(programDir, base::ExtractFileName(line)));
     }
   }
-  cleanupBatchPath_ = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  cleanupBatchPath_ = platform::UnusedTemporaryName(".bat");
   TCleanupPlan plan;
   plan.windowsFamily = WindowsFamilyOrNt();
   plan.programFile = programFile;

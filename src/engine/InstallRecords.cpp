@@ -13,6 +13,7 @@
 #include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
+#include "platform/TempFiles.h"
 #include "platform/VornRegistry.h"
 #include "ui/MainTranslator.h"
 #include "ui/Translator.h"
@@ -153,7 +154,8 @@ void DeleteInstallRecord(const std::string& recordKey) {
       platform::TvornRegistry component(HKEY_LOCAL_MACHINE);
       if (platform::OpenKeyRestricted(component, subKey, false)) {
         const std::string localFile(base::Trim(component.ReadString("LocalFile").value_or("")));
-        if (!localFile.empty()) base::DeleteFile(localFile);
+        // Downloads are made under names of the installer's own; any other name is not ours to delete.
+        if (platform::IsInstallerTemporaryName(localFile, ".1")) base::DeleteFile(localFile);
       }
     }
     platform::DeleteKeyTree(record, subKey);

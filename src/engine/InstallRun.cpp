@@ -169,7 +169,7 @@ void TCustomInstall::FetchRemoteFileList() {
     throw base::IEInstall("There is no net location to read the remote list of files %s from",
                           {kRemoteFileListName});
   }
-  const TTemporaryFile list(platform::TempFileName(true));
+  const TTemporaryFile list(platform::UnusedTemporaryName(".lst"));
   location->Download(kRemoteFileListName, list.Path());
   ApplyRemoteFileList(engine::ReadRemoteFileList(list.Path()));
 }

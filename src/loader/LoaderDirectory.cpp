@@ -11,6 +11,7 @@
 #include "base/Unicode.h"
 #include "loader/LoaderErrors.h"
 #include "loader/LoaderTexts.h"
+#include "platform/PrivateDirectory.h"
 
 namespace loader {
 
@@ -57,7 +58,9 @@ TLoaderDirectory::TLoaderDirectory() {
   uint32_t number = Seed();
   for (int attempt = 0; attempt < kAttempts && path_.empty(); ++attempt, number += 0x9E3779B1U) {
     const std::string candidate = Candidate(temp, number);
-    if (CreateDirectoryW(base::Widen(candidate).c_str(), nullptr)) {
+    // Private: the temporary directory lets every user add files, and the installer starts here
+    // with this directory as its current one.
+    if (platform::CreatePrivateDirectory(candidate)) {
       path_ = candidate;
     } else if (GetLastError() != ERROR_ALREADY_EXISTS) {
       throw ELoader(LoaderText(TLoaderText::directoryNotCreated, {temp, LastErrorText()}));
@@ -70,7 +73,7 @@ TLoaderDirectory::TLoaderDirectory() {
   const std::string marker = base::JoinPath(path_, kMarkerName);
   std::string problem;
   try {
-    base::TFileStream file(marker, base::TFileOpenMode::fmCreate);
+    base::TFileStream file(marker, base::TFileOpenMode::fmCreateNew);
     const std::string text = kMarkerText;
     if (file.Write(text.data(), text.size()) != text.size()) problem = LoaderText(TLoaderText::diskFull);
   } catch (const base::EFileStreamError& error) {

@@ -52,7 +52,8 @@ void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const 
   const std::string target = base::JoinPath(directory, name);
   std::unique_ptr<base::TFileStream> file;
   try {
-    file = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreate);
+    // New files only: a damaged archive naming a member twice must not write one over the other.
+    file = std::make_unique<base::TFileStream>(target, base::TFileOpenMode::fmCreateNew);
   } catch (const base::EFileStreamError& error) {
     CannotWrite(directory, error.Message());
   }

@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kLocalMachine = 4;
 constexpr const char* kLocalFileValue = "LocalFile";
+constexpr const char* kLocalFileExtension = ".1";
 
 }  // namespace
 
@@ -115,9 +116,13 @@ void TFileRelated::Loaded() {
 std::optional<std::string> TFileRelated::RecordedLocalFile() const {
   const std::string name(base::Trim(Name()));
   if (name.empty() || InstallRecordKey().empty()) return std::nullopt;
-  auto value = platform::TryReadRegString(kLocalMachine, base::AddBackslash(InstallRecordKey()) + name,
-                                          kLocalFileValue);
-  if (!value || base::Trim(*value).empty() || !base::FileExists(*value)) return std::nullopt;
+  std::optional<std::string> value = platform::TryReadRegString(
+      kLocalMachine, base::AddBackslash(InstallRecordKey()) + name, kLocalFileValue);
+  if (value) value = std::string(base::Trim(*value));
+  // Only a download of the installer's own is taken again; a record naming anything else is damaged,
+  // and the archive is fetched anew.
+  if (!value || !platform::IsInstallerTemporaryName(*value, kLocalFileExtension) || !base::FileExists(*value))
+    return std::nullopt;
   return value;
 }
 
@@ -176,7 +181,7 @@ void TFileRelated::DownloadArchiveFile() {
         "been properly filled in",
         {Name()});
   }
-  localFile_ = base::ChangeFileExt(platform::TempFileName(false), ".1");
+  localFile_ = platform::UnusedTemporaryName(kLocalFileExtension);
   location->SetDownloadDataReceived([this](base::TPersistent* sender, const std::string& fileName,
                                            int32_t bytes, int32_t totalBytes, int32_t fileSize,
                                            const uint8_t* buffer) {

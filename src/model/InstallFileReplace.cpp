@@ -31,13 +31,13 @@ std::string Quoted(const std::string& path) {
 // move: it deletes the old file and moves the new one in its place. Both steps wait for the new
 // file, so that an extraction that failed after this was scheduled leaves the old file.
 void ScheduleBatchReplacement(IInstaller& installer, const std::string& oldPath, const std::string& newPath) {
-  const std::string batchFile = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  const std::string batchFile = platform::UnusedTemporaryName(".bat");
   const std::string ifNew = "if exist " + Quoted(newPath) + " ";
   const std::string text = ifNew + "erase " + Quoted(oldPath) + "\r\n" + ifNew + "move " + Quoted(newPath) +
                            " " + Quoted(oldPath) + "\r\n";
   const std::string bytes = base::Utf8ToAnsi(text);
   {
-    base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreate);
+    base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreateNew);
     if (stream.Write(bytes.data(), bytes.size()) != bytes.size()) {
       throw base::EFileStreamError("Cannot write the file %s", {batchFile});
     }

@@ -266,7 +266,7 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
     int32_t fileSize = QueryFileSize();
     int64_t total = 0;
     {
-      base::TFileStream local(localFile_, base::TFileOpenMode::fmCreate);
+      base::TFileStream local(localFile_, base::TFileOpenMode::fmCreateNew);
       std::vector<uint8_t> chunk(kChunkSize);
       auto readChunk = [&] {
         DWORD read = 0;

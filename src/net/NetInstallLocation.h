@@ -53,8 +53,9 @@ class TCustomNetInstallLocation : public base::TComponent {
   // the server's current directory to the login's Directory on every call. A Hostname of the form
   // "host:port" names a port other than the protocol's own.
   virtual void Connect();
-  // Fetches remoteName from the login's directory into localFile (created or truncated). A
-  // download stopped by the download-abort flag returns normally and leaves the partial file.
+  // Fetches remoteName from the login's directory into localFile, which it creates: a file, directory
+  // or link already under that name makes it fail (EFileStreamError) untouched. A download stopped by the
+  // download-abort flag returns normally and leaves the partial file.
   virtual void Download(const std::string& remoteName, const std::string& localFile);
 
   // Closes the connection, then the session.

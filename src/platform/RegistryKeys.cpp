@@ -20,11 +20,35 @@ TKeyPath SplitKeyPath(std::string_view path) {
   return {true, std::string(path)};
 }
 
+// A symbolic link key carries its target in this value, of type REG_LINK.
+constexpr const wchar_t* kLinkTargetValue = L"SymbolicLinkValue";
+
+bool IsLinkKey(HKEY key) {
+  DWORD type = REG_NONE;
+  return RegQueryValueExW(key, kLinkTargetValue, nullptr, &type, nullptr, nullptr) == ERROR_SUCCESS &&
+         type == REG_LINK;
+}
+
+// RegDeleteKeyW opens what it deletes by name and so follows a link to its target; only the
+// native call on a handle opened as the link itself removes the link alone.
+bool DeleteOpenedLink(HKEY link) {
+  using TNtDeleteKey = LONG(NTAPI*)(HANDLE);
+  const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+  // Through a pointer to a function without parameters, which any function pointer converts from.
+  const auto deleteKey = ntdll == nullptr ? nullptr
+                                          : reinterpret_cast<TNtDeleteKey>(reinterpret_cast<void (*)()>(
+                                                GetProcAddress(ntdll, "NtDeleteKey")));
+  return deleteKey != nullptr && deleteKey(link) >= 0;
+}
+
 // Deletes name below parent with its whole tree. The names are listed before anything is
-// deleted, so that a deletion cannot make the enumeration pass over a sibling.
+// deleted, so that a deletion cannot make the enumeration pass over a sibling. Every key is opened
+// as itself, never through a link: a link in the tree is removed, and what it points to stays.
 bool DeleteTree(HKEY parent, const std::wstring& name) {
   TRegKey key;
-  if (RegOpenKeyExW(parent, name.c_str(), 0, KEY_ALL_ACCESS, key.Receive()) == ERROR_SUCCESS) {
+  if (RegOpenKeyExW(parent, name.c_str(), REG_OPTION_OPEN_LINK, KEY_ALL_ACCESS, key.Receive()) ==
+      ERROR_SUCCESS) {
+    if (IsLinkKey(key.Get())) return DeleteOpenedLink(key.Get());
     for (const std::string& subKey : SubKeyNames(key.Get())) DeleteTree(key.Get(), base::Widen(subKey));
     key.Reset();
   }

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 
 #include "base/Exceptions.h"
+#include "base/Unicode.h"
 #include "support/TempDirectory.h"
+
+#ifdef _WIN32
+#include "base/WindowsApi.h"
+#else
+#include <unistd.h>
+#endif
 
 #ifdef _WIN32
 constexpr int kFileNotFound = 2;       // ERROR_FILE_NOT_FOUND
@@ -77,6 +85,47 @@ TEST(FileStreamTest, FailuresNameTheFileAndTheSystemReason) {
   WriteTextFile(dir / "a.txt", "abc");
   TFileStream stream(dir / "a.txt", TFileOpenMode::fmOpenRead);
   EXPECT_THROW(stream.Seek(-1, TSeekOrigin::soBeginning), base::EFileStreamError);
+}
+
+// What another user of the machine may have prepared under a name the program is about to
+// create: each is refused, and the file behind a link keeps its bytes.
+TEST(FileStreamTest, CreatingANewFileNeverWritesThroughWhatIsThere) {
+  TempDirectory dir;
+  const std::string victim = dir / "victim.txt";
+  WriteTextFile(victim, "the user's");
+  base::ForceDirectories(dir / "directory");
+  WriteTextFile(dir / "existing.txt", "old");
+#ifdef _WIN32
+  ASSERT_TRUE(CreateHardLinkW(base::Widen(dir / "link.txt").c_str(), base::Widen(victim).c_str(), nullptr));
+#else
+  // The file facade takes "\\" for "/"; the system calls do not.
+  auto posix = [](std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+  };
+  ASSERT_EQ(::link(posix(victim).c_str(), posix(dir / "link.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(posix(dir / "nowhere.txt").c_str(), posix(dir / "dangling.txt").c_str()), 0);
+  ASSERT_EQ(::symlink(posix(victim).c_str(), posix(dir / "symlink.txt").c_str()), 0);
+#endif
+  for (const char* prepared : {"existing.txt", "directory", "link.txt"
+#ifndef _WIN32
+                               ,
+                               "dangling.txt", "symlink.txt"
+#endif
+       }) {
+    SCOPED_TRACE(prepared);
+    EXPECT_THROW(TFileStream(dir / prepared, TFileOpenMode::fmCreateNew), base::EFileStreamError);
+  }
+  EXPECT_EQ(ReadTextFile(victim), "the user's");
+  EXPECT_EQ(ReadTextFile(dir / "existing.txt"), "old");
+#ifndef _WIN32
+  EXPECT_FALSE(base::FileExists(dir / "nowhere.txt"));
+#endif
+  {
+    TFileStream fresh(dir / "fresh.txt", TFileOpenMode::fmCreateNew);
+    EXPECT_EQ(fresh.Write("new", 3), 3U);
+  }
+  EXPECT_EQ(ReadTextFile(dir / "fresh.txt"), "new");
 }
 
 TEST(FileStreamTest, LastWriteTimeRoundTrips) {

@@ -17,6 +17,7 @@
 #include "base/FileStream.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "base/Unicode.h"
 #include "dbengine/DbEngineErrors.h"
 #include "dbengine/PresetupFiles.h"
 #include "model/CompressOptions.h"
@@ -26,9 +27,11 @@
 #include "model/PathSpecifierList.h"
 #include "model/StandardPathSpecifiers.h"
 #include "platform/IniFiles.h"
+#include "platform/PrivateDirectory.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
+#include "support/AccessLists.h"
 
 namespace {
 
@@ -345,6 +348,31 @@ TEST_F(InstallBDETest, AMissingConfigurationFallsThroughToThe16BitNames) {
     EXPECT_EQ(group_->ConfigName(), "idapi32.cfg");
     EXPECT_EQ(group_->ConfigDirectory(), group_->ConfigFile()->GetDestinationPath());
     if (!windowsFile.empty()) base::DeleteFile(windowsFile);
+    ClearEngineRegistry();
+  }
+}
+
+// The current directory is on the search list only while nobody else can write into it: the
+// loader's own directory is private, a shared temporary or download folder is not.
+TEST_F(InstallBDETest, TheCurrentDirectoryCountsOnlyWhenNobodyElseCanWriteIntoIt) {
+  group_->SetbdParadox(true);
+  ClearEngineRegistry();
+  wchar_t previous[MAX_PATH + 1] = {};
+  ASSERT_NE(GetCurrentDirectoryW(MAX_PATH + 1, previous), 0U);
+  for (bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "a directory every user may write into" : "a private directory");
+    const std::string directory = temp_ / (shared ? "shared" : "private");
+    ASSERT_TRUE(platform::CreatePrivateDirectory(directory));
+    if (shared) {
+      ASSERT_TRUE(testsupport::LetEverybodyWriteInto(directory));
+    }
+    EXPECT_EQ(platform::OthersMayWriteInto(directory), shared);
+    WriteTextFile(directory + "\\idapi.cfg", "[System]\n");
+    ASSERT_TRUE(SetCurrentDirectoryW(base::Widen(directory).c_str()));
+    StartRun();
+    ASSERT_TRUE(SetCurrentDirectoryW(previous));
+    EXPECT_EQ(model::UpperCaseText(group_->ExistingConfig()),
+              shared ? "***" : model::UpperCaseText(directory + "\\idapi.cfg"));
     ClearEngineRegistry();
   }
 }

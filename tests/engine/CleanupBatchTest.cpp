@@ -103,7 +103,7 @@ TEST(CleanupBatchTest, TheBatchDeletesTheLoadersDirectoryAndNothingElse) {
   WriteFile(neighbour + "\\ProjectBDE.exe", "another program");
   engine::TCleanupPlan plan;
   plan.programFile = directory + "\\ProjectBDE.exe";
-  plan.batchFile = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  plan.batchFile = platform::UnusedTemporaryName(".bat");
   plan.deleteProgram = engine::LoaderTemporaryDirectory(directory, "D:\\");
   ASSERT_TRUE(plan.deleteProgram);
   std::string text;

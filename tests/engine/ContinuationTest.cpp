@@ -10,6 +10,7 @@
 #include "InstallFixture.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
+#include "base/Paths.h"
 #include "engine/CommandLine.h"
 #include "engine/Continuation.h"
 #include "engine/InstallRecords.h"
@@ -19,6 +20,7 @@
 #include "platform/RunOnce.h"
 #include "platform/SystemFolders.h"
 #include "platform/TempFiles.h"
+#include "support/TempDirectory.h"
 #include "ui/Translator.h"
 
 namespace {
@@ -82,8 +84,13 @@ TEST_F(ContinuationTest, TheContinuationIsWrittenUnderTheFirstFreeName) {
 
 TEST_F(ContinuationTest, TheRestartFinishesTheBusinessAndTheInstallation) {
   const std::string key = RecordOfThisProgram();
-  const std::string batch = platform::TempFileName(true);
+  const std::string batch = platform::UnusedTemporaryName(".bat");
+  testsupport::WriteTextFile(batch, "");
+  // A damaged record may name any file: only a name the installer makes is deleted.
+  const std::string users = base::ChangeFileExt(batch, ".txt");
+  testsupport::WriteTextFile(users, "the user's");
   engine::AddUnfinishedBusiness(key, batch, engine::kUnfinishedFile);
+  engine::AddUnfinishedBusiness(key, users, engine::kUnfinishedFile);
   engine::AddUnfinishedBusiness(key, "bdefile3", engine::kUnfinishedComponent);
   engine::AddUnfinishedBusiness(key, "Elsewhere", 7);
 
@@ -106,6 +113,8 @@ TEST_F(ContinuationTest, TheRestartFinishesTheBusinessAndTheInstallation) {
 
   project.install->ContinueAfterReboot();
   EXPECT_FALSE(base::FileExists(batch));
+  EXPECT_EQ(testsupport::ReadTextFile(users), "the user's");
+  base::DeleteFile(users);
   EXPECT_EQ(component->continued, 1);
   EXPECT_EQ(calls, (std::vector<int32_t>{model::ccGoodInstall, model::ccAfterGoodInstallDialogs}));
   EXPECT_EQ(translator->TranslateIntoLanguage(), ui::TVornLanguage::vlRussian) << "the language came back";

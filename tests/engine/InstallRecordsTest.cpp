@@ -22,10 +22,13 @@
 #include "platform/RegistryKeys.h"
 #include "platform/TempFiles.h"
 #include "platform/VornRegistry.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 using engine::TProgramIdentity;
+using testsupport::ReadTextFile;
+using testsupport::WriteTextFile;
 
 constexpr double kDate = 45000.5;
 constexpr double kUtcDate = 45000.25;  // kDate in a zone six hours east of UTC
@@ -162,7 +165,7 @@ TEST_F(InstallRecordsTest, ANewRecordCarriesTheProgramAndTheSelfExtractingSetup)
 }
 
 TEST_F(InstallRecordsTest, TheProgramsIdentityIsItsFileDateAndSize) {
-  const std::string file = platform::TempFileName(true);
+  const std::string file = platform::UnusedTemporaryName(".tmp");
   {
     base::TFileStream stream(file, base::TFileOpenMode::fmCreate);
     stream.Write("12345", 5);
@@ -195,7 +198,7 @@ TEST_F(InstallRecordsTest, AProgramDatedOutsideTheDosYearsFindsItsRecord) {
       {"the last DOS year", at(2107, 12, 31, 23, 59, 59), at(2107, 12, 31, 23, 59, 58)},
       {"after the DOS years", at(2108, 1, 1, 0, 0, 1), at(2108, 1, 1, 0, 0, 0)},
   };
-  const std::string file = platform::TempFileName(true);
+  const std::string file = platform::UnusedTemporaryName(".tmp");
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.what);
     engine_test::RemoveInstallerRegistryState();
@@ -220,12 +223,18 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
   for (bool sibling : {false, true}) {
     SCOPED_TRACE(sibling ? "with a sibling" : "alone");
     engine_test::RemoveInstallerRegistryState();
-    const std::string localCopy = platform::TempFileName(true);
+    const std::string localCopy = platform::UnusedTemporaryName(".1");
+    WriteTextFile(localCopy, "downloaded");
+    // A damaged record may name any file as a local copy: only a name the installer makes goes.
+    const std::string users = base::ChangeFileExt(localCopy, ".doc");
+    WriteTextFile(users, "the user's");
     const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
     WriteRecord("Install5", "C:\\other.exe", kDate, 2);
     platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
     ASSERT_TRUE(platform::OpenKeyRestricted(registry, key + "\\Group1", true));
     registry.WriteString("LocalFile", "  " + localCopy + " ");
+    ASSERT_TRUE(platform::OpenKeyRestricted(registry, key + "\\Group2", true));
+    registry.WriteString("LocalFile", users);
     if (sibling) {
       ASSERT_TRUE(platform::OpenKeyRestricted(registry, "\\Software\\Tarvenic\\Library", true));
     }
@@ -233,6 +242,8 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
 
     engine::DeleteInstallRecord(key);
     EXPECT_FALSE(base::FileExists(localCopy));
+    EXPECT_EQ(ReadTextFile(users), "the user's");
+    base::DeleteFile(users);
     EXPECT_EQ(engine_test::InstallRecordNames(), std::vector<std::string>{"Install5"});
     engine::DeleteInstallRecord(std::string(engine::kInstallRecordsKey) + "\\Install5");
     EXPECT_FALSE(platform::KeyExists(registry, engine::kInstallRecordsKey));
@@ -243,7 +254,7 @@ TEST_F(InstallRecordsTest, DeletingTheLastRecordRemovesItsCopiesAndTheEmptyKeys)
 
 // A file named as the copy of an install file names its temporary file, created.
 std::string CopyTemporaryFile() {
-  const std::string beside = platform::TempFileName(false);
+  const std::string beside = platform::UnusedTemporaryName(".tmp");
   return model::NewTemporaryFile(base::RemoveBackslash(base::ExtractFilePath(beside)));
 }
 
@@ -258,7 +269,8 @@ TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughThe
     const std::string left = CopyTemporaryFile();
     const std::string finished = CopyTemporaryFile();
     // A damaged record that names a file of the user's: only a copy's temporary file is deleted.
-    const std::string users = platform::TempFileName(true);
+    const std::string users = platform::UnusedTemporaryName(".tmp");
+    WriteTextFile(users, "the user's");
     model::RecordTemporaryFile("FileB", left);
     model::RecordTemporaryFile("FileC", finished);
     model::ForgetTemporaryFile("FileC");

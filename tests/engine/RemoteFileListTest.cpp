@@ -80,7 +80,7 @@ TEST_F(RemoteFileListTest, RecordsGoToTheFilesOfTheirNamesAndAShortListFails) {
   auto* file1 = &engine_test::Find<model::TCustomInstallFile>(project, "BDEFile1");
   auto* file2 = &engine_test::Find<model::TCustomInstallFile>(project, "BDEFile2");
   file1->SetSize(7);
-  const std::string list = platform::TempFileName(true);
+  const std::string list = platform::UnusedTemporaryName(".tmp");
 
   WriteBytes(list, ListBytes(0, {}));
   engine::ApplyRemoteFileList(engine::ReadRemoteFileList(list));

@@ -23,7 +23,7 @@ TEST(SelfExtractTrailerTest, TheLast56BytesTellWhereTheArchivesLie) {
   for (int i = 0; i < 5000; ++i) writer.Field(static_cast<uint8_t>(i));
   const std::vector<uint8_t> trailer = archive::SelfExtractTrailerBytes(written);
   writer.Append(trailer.data(), trailer.size());
-  const std::string setup = platform::TempFileName(true);
+  const std::string setup = platform::UnusedTemporaryName(".tmp");
   WriteBytes(setup, writer.Bytes());
   const archive::TSelfExtractTrailer read = engine::ReadSelfExtractTrailer(setup);
   const std::string signature = "\x0eSELFEXTRACTING";

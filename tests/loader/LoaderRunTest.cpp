@@ -16,6 +16,8 @@
 #include "base/Unicode.h"
 // The installer's cleanup deletes a loader directory only when it holds this marker.
 #include "engine/CleanupBatch.h"
+#include "platform/PrivateDirectory.h"
+#include "support/AccessLists.h"
 
 namespace loadertest {
 
@@ -67,6 +69,8 @@ class LoaderRunTest : public ::testing::Test {
 
 TEST_F(LoaderRunTest, UnpacksIntoANewMarkedDirectoryAndStartsTheInstallerThere) {
   WriteBytes(setupFile_, SelfExtractingSetup(parts_));
+  // A temporary directory every user may write into, as the system account's is.
+  ASSERT_TRUE(testsupport::LetEverybodyWriteInto(temp_));
   const std::vector<std::string> passedOn = {"-dummy", "with blanks inside", "ends with a backslash\\",
                                              "a \"quoted\" word"};
   const TLoaderRun run = RunLoader(setupFile_, passedOn);
@@ -84,6 +88,8 @@ TEST_F(LoaderRunTest, UnpacksIntoANewMarkedDirectoryAndStartsTheInstallerThere) 
   EXPECT_EQ(RecordValues(record_, "file"),
             (std::vector<std::string>{"Installer.exe", engine::kLoaderDirectoryMarker, "readme.txt"}));
   EXPECT_EQ(ReadTextFile(base::JoinPath(directory, "readme.txt")), "Read me before you install.\r\n");
+  EXPECT_TRUE(platform::OthersMayWriteInto(temp_));
+  EXPECT_FALSE(platform::OthersMayWriteInto(directory)) << "the loader's directory took over the access list";
 }
 
 TEST_F(LoaderRunTest, EachRunGetsADirectoryOfItsOwn) {

@@ -24,6 +24,7 @@
 #include "model/PathSpecifierList.h"
 #include "model/StandardPathSpecifiers.h"
 #include "net/NetLocations.h"
+#include "platform/TempFiles.h"
 #include "support/TempDirectory.h"
 
 namespace model_test {
@@ -290,7 +291,7 @@ class LocalCopyTest : public FileRelatedTest {
 
 TEST_F(LocalCopyTest, SavedCopyIsFoundWhileTheFileExists) {
   TProbeGroup* group = AddGroup(&Installer(), "Group1");
-  const std::string archive = temp_ / "Group1.1";
+  const std::string archive = platform::UnusedTemporaryName(".1");
   testsupport::WriteTextFile(archive, "archive");
 
   group->SaveLocalFile(archive);
@@ -330,7 +331,13 @@ TEST_F(LocalCopyTest, BlankOrMissingRecordsAreNoCopy) {
   TProbeGroup* group = AddGroup(&Installer(), "Group1");
   Record("Group1", "   ");
   EXPECT_FALSE(group->HasLocalArchive());
-  Record("Group1", temp_ / "missing.1");
+  Record("Group1", platform::UnusedTemporaryName(".1"));
+  EXPECT_FALSE(group->HasLocalArchive());
+  // A record that names a file the installer did not make is damaged: the file is no archive of
+  // ours and is neither read nor, later, deleted.
+  const std::string users = temp_ / "Group1.1";
+  testsupport::WriteTextFile(users, "the user's");
+  Record("Group1", users);
   EXPECT_FALSE(group->HasLocalArchive());
   try {
     group->GetLocalArchivePath();
@@ -344,7 +351,7 @@ TEST_F(LocalCopyTest, BlankOrMissingRecordsAreNoCopy) {
 }
 
 TEST_F(LocalCopyTest, LoadedAndDownloadTakeTheRecordedCopy) {
-  const std::string archive = temp_ / "Group1.1";
+  const std::string archive = platform::UnusedTemporaryName(".1");
   testsupport::WriteTextFile(archive, "archive");
   Record("Group1", archive);
   TProbeGroup* group = AddGroup(&Installer(), "Group1");
@@ -355,6 +362,7 @@ TEST_F(LocalCopyTest, LoadedAndDownloadTakeTheRecordedCopy) {
   group->SetLocalFile("");
   group->DownloadArchiveFile();
   EXPECT_EQ(group->LocalFile(), archive);
+  base::DeleteFile(archive);
 }
 
 // Downloads from the HTTP server of the net tests, which serves "archive.1" in "pub/files".

@@ -168,7 +168,7 @@ TEST_F(NetDownloadTest, BlankDirectoryIsTheServersRoot) {
     } else {
       UseFtp(location, "");
     }
-    std::string local = temp_ / "rootfile.1";
+    std::string local = temp_ / (protocol == TInternetProtocol::ipHTTP ? "http.1" : "ftp.1");
     location.Download("rootfile.1", local);
     EXPECT_TRUE(testsupport::ReadTextFile(local) == PatternBytes(kRootFileSize));
   }
@@ -183,6 +183,18 @@ TEST_F(NetDownloadTest, FtpUserAndPasswordLogOn) {
   std::string local = temp_ / "archive.1";
   location.Download("archive.1", local);
   EXPECT_TRUE(testsupport::ReadTextFile(local) == PatternBytes(kArchiveSize));
+}
+
+// A download goes only into a file it creates: whatever already has the name stays as it is.
+TEST_F(NetDownloadTest, AFileAlreadyThereUnderTheLocalNameIsNeverWrittenThrough) {
+  TCustomNetInstallLocation location(nullptr);
+  UseHttp(location, "pub\\files");
+  const std::string local = temp_ / "prepared.1";
+  testsupport::WriteTextFile(local, "somebody's");
+  const std::string message =
+      MessageOf<base::EFileStreamError>([&] { location.Download("archive.1", local); });
+  EXPECT_NE(message.find(local), std::string::npos) << message;
+  EXPECT_EQ(testsupport::ReadTextFile(local), "somebody's");
 }
 
 TEST_F(NetDownloadTest, HttpWithoutContentLengthReportsSizeZero) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Unicode.h"
@@ -16,10 +17,18 @@ namespace {
 using platform::StartProgram;
 using platform::TWindowShow;
 
-// Waits for the file a started program writes; the program runs on its own.
+// Waits for the file a started program writes; the program runs on its own and holds the file
+// to itself until it is written whole.
 std::string WaitForReport(const std::string& file) {
-  for (int i = 0; i < 600 && !base::FileExists(file); ++i) Sleep(50);
-  return base::FileExists(file) ? testsupport::ReadTextFile(file) : "<no report>";
+  for (int i = 0; i < 600; ++i, Sleep(50)) {
+    if (!base::FileExists(file)) continue;
+    try {
+      return testsupport::ReadTextFile(file);
+    } catch (const base::EFileStreamError&) {
+      // Still being written.
+    }
+  }
+  return "<no report>";
 }
 
 class ProgramStartTest : public ::testing::Test {

@@ -86,6 +86,35 @@ TEST_F(RegistryKeysTest, DeleteKeyTreeRemovesNestedSubkeysDepthFirst) {
   EXPECT_FALSE(KeyPresent(HKEY_CURRENT_USER, KeyPath("Sibling")));
 }
 
+// A link planted in a tree that is deleted goes, and the key it points to keeps its subkeys and
+// values, whether the link is below the tree or is the tree itself.
+TEST_F(RegistryKeysTest, DeleteKeyTreeRemovesLinksWithoutFollowingThem) {
+  CreateKey(HKEY_LOCAL_MACHINE, KeyPath("Target\\Inner"));
+  platformtest::SetStringValue(HKEY_LOCAL_MACHINE, KeyPath("Target"), "Value", "kept");
+  CreateKey(HKEY_LOCAL_MACHINE, KeyPath("Tree"));
+  const std::wstring target = L"\\Registry\\Machine\\" + base::Widen(KeyPath("Target"));
+  for (const char* link : {"Tree\\Link", "TopLink"}) {
+    SCOPED_TRACE(link);
+    platform::TRegKey created;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, base::Widen(KeyPath(link)).c_str(), 0, nullptr,
+                              REG_OPTION_CREATE_LINK, KEY_ALL_ACCESS, nullptr, created.Receive(), nullptr),
+              ERROR_SUCCESS);
+    ASSERT_EQ(RegSetValueExW(created.Get(), L"SymbolicLinkValue", 0, REG_LINK,
+                             reinterpret_cast<const BYTE*>(target.data()),
+                             static_cast<DWORD>(target.size() * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+  }
+  ASSERT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, KeyPath("Tree\\Link\\Inner"))) << "the link leads nowhere";
+
+  TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  EXPECT_TRUE(DeleteKeyTree(registry, AbsoluteKey("Tree")));
+  EXPECT_TRUE(DeleteKeyTree(registry, AbsoluteKey("TopLink")));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, KeyPath("Tree")));
+  EXPECT_FALSE(KeyPresent(HKEY_LOCAL_MACHINE, KeyPath("TopLink")));
+  EXPECT_TRUE(KeyPresent(HKEY_LOCAL_MACHINE, KeyPath("Target\\Inner")));
+  EXPECT_TRUE(platformtest::GetRawValue(HKEY_LOCAL_MACHINE, KeyPath("Target"), "Value").has_value());
+}
+
 TEST_F(RegistryKeysTest, DeleteKeyTreeRefusesToEmptyItsBaseKey) {
   CreateKey(HKEY_CURRENT_USER, KeyPath("Child"));
   TvornRegistry registry;

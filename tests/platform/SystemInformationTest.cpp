@@ -41,29 +41,46 @@ TEST(SystemFoldersTest, TheWindowsAndSystemDirectoriesOfThePrefix) {
   EXPECT_EQ(base::ExtractFileName(platform::ProgramFilePath()), "platform_tests.exe");
 }
 
-TEST(TempFileNameTest, WindowsMakesTheNameAndTheFileStaysOnlyWhenKept) {
+// Names nobody could have prepared: random, unused, and the only ones a recorded name may delete.
+TEST(TemporaryNameTest, NamesAreRandomUnusedAndRecognisedOnlyInTheirOwnForm) {
   wchar_t tempPath[MAX_PATH + 1];
   const std::string tempDirectory =
       base::Narrow(std::wstring_view(tempPath, GetTempPathW(MAX_PATH + 1, tempPath)));
-  const std::regex batName(R"(bat[0-9A-F]{1,4}\.tmp)", std::regex::icase);
+  const std::regex ownName(R"(TVS[0-9A-F]{16}\.bat)");
 
-  const std::string kept = platform::TempFileName(true);
-  EXPECT_EQ(base::ExtractFilePath(kept), tempDirectory);
-  EXPECT_TRUE(std::regex_match(base::ExtractFileName(kept), batName)) << kept;
-  EXPECT_TRUE(base::FileExists(kept));
-  base::DeleteFile(kept);
-
-  const std::string dropped = platform::TempFileName(false);
-  EXPECT_TRUE(std::regex_match(base::ExtractFileName(dropped), batName)) << dropped;
-  EXPECT_FALSE(base::FileExists(dropped));
+  const std::string first = platform::UnusedTemporaryName(".bat");
+  const std::string second = platform::UnusedTemporaryName(".bat");
+  EXPECT_NE(first, second);
+  for (const std::string& name : {first, second}) {
+    EXPECT_EQ(base::ExtractFilePath(name), tempDirectory);
+    EXPECT_TRUE(std::regex_match(base::ExtractFileName(name), ownName)) << name;
+    EXPECT_FALSE(base::FileExists(name)) << name;
+    EXPECT_TRUE(platform::IsInstallerTemporaryName(name, ".bat")) << name;
+    EXPECT_FALSE(platform::IsInstallerTemporaryName(name, ".1")) << name;
+  }
+  const std::string digits = base::ExtractFileName(first).substr(3, 16);
+  for (const std::string& other : {
+           tempDirectory + "bat1A.tmp",                           // an older form of name
+           tempDirectory + "TVS" + digits.substr(1) + ".bat",     // a digit short
+           tempDirectory + "TVS" + digits + ".doc",               // another extension
+           tempDirectory + "TVS" + digits,                        // no extension
+           tempDirectory + "TVS" + digits + ".bat.exe",           // two extensions
+           tempDirectory + "TVSXYZ" + digits.substr(3) + ".bat",  // not hexadecimal
+           tempDirectory + "sub\\TVS" + digits + ".bat",          // below the directory
+           tempDirectory + "..\\TVS" + digits + ".bat",           // above it
+           "C:\\windows\\TVS" + digits + ".bat",                  // elsewhere
+           std::string(),
+       }) {
+    EXPECT_FALSE(platform::IsInstallerTemporaryName(other, ".bat")) << other;
+  }
 }
 
-TEST(TempFileNameTest, AMissingTemporaryDirectoryRaises) {
+TEST(TemporaryNameTest, AMissingTemporaryDirectoryRaises) {
   testsupport::TempDirectory directory;
   TScopedEnvironment tmp(L"TMP", directory / "missing");
   TScopedEnvironment temp(L"TEMP", directory / "missing");
   try {
-    platform::TempFileName(false);
+    platform::UnusedTemporaryName(".bat");
     FAIL() << "no error";
   } catch (const base::EAPIRoutines& e) {
     EXPECT_STREQ(e.what(), "Cannot create a temporary file");
