@@ -1,0 +1,31 @@
+#include "model/ReplacementBatch.h"
+
+#include <vector>
+
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+#include "base/Paths.h"
+#include "platform/BatchFile.h"
+#include "platform/TempFiles.h"
+
+namespace model {
+
+std::string WriteReplacementBatch(const std::string& oldPath, const std::string& newPath) {
+  const std::string oldArgument = platform::BatchArgument(oldPath);
+  const std::string newArgument = platform::BatchArgument(newPath);
+  const std::string ifNew = "if exist " + newArgument + " ";
+  const std::string bytes = platform::BatchFileBytes(
+      {ifNew + "erase " + oldArgument, ifNew + "move " + newArgument + " " + oldArgument});
+  const std::string batchFile = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreate);
+  if (stream.Write(bytes.data(), bytes.size()) != bytes.size()) {
+    throw base::EFileStreamError("Cannot write the file %s", {batchFile});
+  }
+  return batchFile;
+}
+
+std::string ReplacementBatchCommand(const std::string& batchFile) {
+  return "\"" + batchFile + "\"";
+}
+
+}  // namespace model
