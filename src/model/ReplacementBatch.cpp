@@ -17,6 +17,8 @@ std::string WriteReplacementBatch(const std::string& oldPath, const std::string&
   const std::string bytes = platform::BatchFileBytes(
       {ifNew + "erase " + oldArgument, ifNew + "move " + newArgument + " " + oldArgument});
   const std::string batchFile = base::ChangeFileExt(platform::TempFileName(false), ".bat");
+  // Refused before anything is written: a batch that RunOnce could not start would never run.
+  platform::BatchCommand(batchFile);
   base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreate);
   if (stream.Write(bytes.data(), bytes.size()) != bytes.size()) {
     throw base::EFileStreamError("Cannot write the file %s", {batchFile});
@@ -25,7 +27,7 @@ std::string WriteReplacementBatch(const std::string& oldPath, const std::string&
 }
 
 std::string ReplacementBatchCommand(const std::string& batchFile) {
-  return "\"" + batchFile + "\"";
+  return platform::BatchCommand(batchFile);
 }
 
 }  // namespace model

@@ -79,6 +79,17 @@ std::string BatchArgument(const std::string& path) {
   return "\"" + PercentsDoubled(named) + "\"";
 }
 
+std::string BatchCommand(const std::string& path) {
+  const size_t firstPercent = path.find('%');
+  if (firstPercent != std::string::npos && path.find('%', firstPercent + 1) != std::string::npos) {
+    throw base::EAPIRoutines(
+        "The batch file %s cannot be started: the command interpreter would read the text between "
+        "two \"%%\" of its path as a variable",
+        {path});
+  }
+  return "\"" + path + "\"";
+}
+
 std::string BatchFileBytes(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) {

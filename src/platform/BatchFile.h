@@ -17,6 +17,12 @@ namespace platform {
 // neither form survives the code page: a near match would name another file.
 std::string BatchArgument(const std::string& path);
 
+// The command line that starts the batch file at path (RunOnce runs such a line): the path in
+// double quotes, so that Windows takes all of it as the program whatever blanks or "&" it holds.
+// Windows hands a batch file to cmd.exe, which expands "%NAME%" on its command line inside quotes
+// too and has no escape for it there: raises EAPIRoutines naming the path when it holds two "%".
+std::string BatchCommand(const std::string& path);
+
 // The contents of a batch file made of lines (UTF-8), each ended by CR LF, in the OEM code page.
 // Raises EAPIRoutines naming the line when the code page lacks one of its characters.
 std::string BatchFileBytes(const std::vector<std::string>& lines);

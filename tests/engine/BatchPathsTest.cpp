@@ -136,6 +136,22 @@ TEST_P(BatchPathsTest, TheReplacementBatchReplacesExactlyItsFile) {
 INSTANTIATE_TEST_SUITE_P(Names, BatchPathsTest, testing::ValuesIn(BatchNames()),
                          [](const testing::TestParamInfo<TBatchName>& name) { return name.param.label; });
 
+// Points the temporary directory of this process (TMP) at another one while it lives.
+class TTemporaryDirectoryOverride {
+ public:
+  explicit TTemporaryDirectoryOverride(const std::string& directory) {
+    hadPrevious_ = GetEnvironmentVariableW(L"TMP", previous_, MAX_PATH) != 0;
+    SetEnvironmentVariableW(L"TMP", base::Widen(directory).c_str());
+  }
+  ~TTemporaryDirectoryOverride() { SetEnvironmentVariableW(L"TMP", hadPrevious_ ? previous_ : nullptr); }
+  TTemporaryDirectoryOverride(const TTemporaryDirectoryOverride&) = delete;
+  TTemporaryDirectoryOverride& operator=(const TTemporaryDirectoryOverride&) = delete;
+
+ private:
+  wchar_t previous_[MAX_PATH] = {};
+  bool hadPrevious_ = false;
+};
+
 // The batch lies in the temporary directory, whose path may hold blanks and "&" too: RunOnce must
 // still start that very file.
 TEST(ReplacementBatchTest, RunOnceStartsTheBatchWhereverTheTemporaryDirectoryIs) {
@@ -145,17 +161,11 @@ TEST(ReplacementBatchTest, RunOnceStartsTheBatchWhereverTheTemporaryDirectoryIs)
   const std::string target = base / "target";
   ASSERT_TRUE(base::ForceDirectories(target));
   WriteTextFile(target + "\\file.dll", "old");
-  wchar_t previous[MAX_PATH] = {};
-  const DWORD previousLength = GetEnvironmentVariableW(L"TMP", previous, MAX_PATH);
-  SetEnvironmentVariableW(L"TMP", base::Widen(temporary).c_str());
   std::string batch;
-  try {
+  {
+    const TTemporaryDirectoryOverride override(temporary);
     batch = model::WriteReplacementBatch(target + "\\file.dll", target + "\\file.1");
-  } catch (...) {
-    SetEnvironmentVariableW(L"TMP", previousLength == 0 ? nullptr : previous);
-    throw;
   }
-  SetEnvironmentVariableW(L"TMP", previousLength == 0 ? nullptr : previous);
   ASSERT_EQ(base::ExtractFilePath(batch), temporary + "\\");
   WriteTextFile(target + "\\file.1", "new");
 
@@ -163,6 +173,28 @@ TEST(ReplacementBatchTest, RunOnceStartsTheBatchWhereverTheTemporaryDirectoryIs)
   RunCommand(model::ReplacementBatchCommand(batch));
   EXPECT_EQ(ReadTextFile(target + "\\file.dll"), "new");
   EXPECT_EQ(Entries(base.Path()), (std::set<std::string>{"run once & after", "target"}));
+}
+
+// cmd.exe, which starts every batch, would expand "%TEMP%" in the batch's own path, whatever the
+// quotes: no batch is written there.
+TEST(ReplacementBatchTest, ABatchThatCouldNotBeStartedIsRefused) {
+  const testsupport::TempDirectory base;
+  const std::string temporary = base / "%TEMP%";
+  ASSERT_TRUE(base::ForceDirectories(temporary));
+  WriteTextFile(base / "file.dll", "old");
+  const TTemporaryDirectoryOverride override(temporary);
+  try {
+    model::WriteReplacementBatch(base / "file.dll", base / "file.1");
+    ADD_FAILURE() << "no error for a batch in " << temporary;
+  } catch (const base::EAPIRoutines& error) {
+    const std::string text = error.what();
+    EXPECT_EQ(text.rfind("The batch file " + temporary + "\\", 0), 0U) << text;
+    EXPECT_NE(text.find(" cannot be started: the command interpreter would read the text between two \"%\" "
+                        "of its path as a variable"),
+              std::string::npos)
+        << text;
+  }
+  EXPECT_EQ(Entries(temporary), std::set<std::string>{});
 }
 
 // In an installation the new file does not exist yet when the batch is written, so a name that the

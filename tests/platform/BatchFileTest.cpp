@@ -52,6 +52,12 @@ TEST(BatchFileTest, APathTheCodePageLacksIsNamedByItsShortFormOrRefused) {
   }
 }
 
+TEST(BatchFileTest, ABatchIsStartedByItsQuotedPathUnlessTwoPercentsCouldNameAVariable) {
+  EXPECT_EQ(platform::BatchCommand("C:\\a & b\\bat1.bat"), "\"C:\\a & b\\bat1.bat\"");
+  EXPECT_EQ(platform::BatchCommand("C:\\100%\\bat1.bat"), "\"C:\\100%\\bat1.bat\"");
+  EXPECT_THROW(platform::BatchCommand("C:\\%TEMP%\\bat1.bat"), base::EAPIRoutines);
+}
+
 TEST(BatchFileTest, LinesAreWrittenInTheConsolesCodePageOrRefused) {
   EXPECT_EQ(platform::BatchFileBytes({"@ECHO OFF", "DEL \"C:\\x\""}), "@ECHO OFF\r\nDEL \"C:\\x\"\r\n");
   const std::string line = "ECHO " + testsupport::LetterOutsideOemCodePage();
