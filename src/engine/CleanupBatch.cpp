@@ -13,6 +13,7 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
+#include "platform/BatchFile.h"
 #include "platform/ShellFolders.h"
 #include "platform/SystemFolders.h"
 
@@ -23,16 +24,13 @@ namespace {
 // How often the batch tries to delete the program file, about a second apart.
 constexpr int kDeleteAttempts = 30;
 
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
 // A pause of about a second; where ping is missing, the line fails and the loop simply runs on.
 constexpr const char* kPause = "PING -n 2 127.0.0.1 >NUL";
 
 void AddNtLines(const TCleanupPlan& plan, std::vector<std::string>& lines) {
-  const std::string program = Quoted(plan.programFile);
-  const std::string directory = Quoted(base::RemoveBackslash(base::ExtractFilePath(plan.programFile)));
+  const std::string program = platform::BatchArgument(plan.programFile);
+  const std::string directory =
+      platform::BatchArgument(base::RemoveBackslash(base::ExtractFilePath(plan.programFile)));
   lines.push_back("SET TARVENIC_TRIES=0");
   lines.push_back(":WAIT");
   lines.push_back("DEL /F /Q " + program + " >NUL 2>&1");
@@ -48,8 +46,9 @@ void AddNtLines(const TCleanupPlan& plan, std::vector<std::string>& lines) {
 
 // COMMAND.COM has no arithmetic: the attempts are written out one by one.
 void AddWindows95Lines(const TCleanupPlan& plan, std::vector<std::string>& lines) {
-  const std::string program = Quoted(plan.programFile);
-  const std::string directory = Quoted(base::RemoveBackslash(base::ExtractFilePath(plan.programFile)));
+  const std::string program = platform::BatchArgument(plan.programFile);
+  const std::string directory =
+      platform::BatchArgument(base::RemoveBackslash(base::ExtractFilePath(plan.programFile)));
   for (int i = 0; i < kDeleteAttempts; ++i) {
     if (i > 0) lines.push_back("IF EXIST " + program + " " + kPause);
     lines.push_back("IF EXIST " + program + " ERASE " + program);
@@ -130,8 +129,8 @@ std::vector<std::string> CleanupBatchLines(const TCleanupPlan& plan) {
   // A missing ".PIF" is no error worth a word.
   const std::string erase = plan.windowsFamily == 1 ? "ERASE " : "DEL ";
   const std::string quiet = plan.windowsFamily == 1 ? "" : " >NUL 2>&1";
-  lines.push_back(erase + Quoted(base::ChangeFileExt(plan.batchFile, ".PIF")) + quiet);
-  lines.push_back(erase + Quoted(plan.batchFile) + quiet);
+  lines.push_back(erase + platform::BatchArgument(base::ChangeFileExt(plan.batchFile, ".PIF")) + quiet);
+  lines.push_back(erase + platform::BatchArgument(plan.batchFile) + quiet);
   return lines;
 }
 

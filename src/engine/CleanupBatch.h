@@ -21,9 +21,11 @@ struct TCleanupPlan {
   bool deleteProgram = false;
 };
 
-// The lines of the batch. Every path is quoted. The program may still be ending when the batch
-// starts: it retries deleting the program file a bounded number of times and removes the
-// directory only once the file is gone. Its last lines delete the batch's ".PIF" and itself.
+// The lines of the batch. Every path is written as platform::BatchArgument gives it, which raises
+// EAPIRoutines for a path the console's code page cannot name. The program may still be ending
+// when the batch starts: it retries deleting the program file a bounded number of times and
+// removes the directory only once the file is gone. Its last lines delete the batch's ".PIF" and
+// itself.
 std::vector<std::string> CleanupBatchLines(const TCleanupPlan& plan);
 
 // True when directory is a temporary directory of the loading program that may go whole: it

@@ -9,7 +9,6 @@
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
-#include "base/Unicode.h"
 #include "engine/CleanupBatch.h"
 #include "engine/Continuation.h"
 #include "engine/ExitStatus.h"
@@ -18,6 +17,7 @@
 #include "engine/UnfinishedEntry.h"
 #include "model/InstallRecord.h"
 #include "model/Registries.h"
+#include "platform/BatchFile.h"
 #include "platform/RunOnce.h"
 #include "platform/SystemFolders.h"
 #include "platform/TempFiles.h"
@@ -35,21 +35,8 @@ int WindowsFamilyOrNt() {
   }
 }
 
-// The command interpreter reads a batch file in the OEM code page.
-std::string OemText(const std::string& text) {
-  const std::wstring wide = base::Widen(text);
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                       nullptr, nullptr);
-  std::string result(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_OEMCP, 0, wide.data(), static_cast<int>(wide.size()), result.data(), size, nullptr,
-                      nullptr);
-  return result;
-}
-
 void WriteBatchFile(const std::string& path, const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += OemText(line) + "\r\n";
+  const std::string text = platform::BatchFileBytes(lines);
   base::TFileStream file(path, base::TFileOpenMode::fmCreateNew, base::TFileShareMode::fmShareDenyWrite);
   if (file.Write(text.data(), text.size()) != text.size()) {
     throw base::EFileStreamError("Cannot write the cleanup batch file %s", {path});

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "base/AnsiText.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
 #include "base/Paths.h"
@@ -8,11 +7,11 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/Installer.h"
+#include "model/ReplacementBatch.h"
 #include "platform/DelayedMove.h"
 #include "platform/IniFiles.h"
 #include "platform/RunOnce.h"
 #include "platform/ShortPath.h"
-#include "platform/TempFiles.h"
 #include "platform/WindowsVersion.h"
 
 namespace model {
@@ -21,29 +20,12 @@ namespace {
 
 constexpr int kWindows95Family = 1;
 
-// Paths in the batch file are quoted, so that a name with blanks or command characters stays
-// one argument.
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
-
-// A batch file that RunOnce starts after the restart, for when Windows will not schedule the
-// move: it deletes the old file and moves the new one in its place. Both steps wait for the new
-// file, so that an extraction that failed after this was scheduled leaves the old file.
+// Where Windows will not schedule the move, a batch that RunOnce starts after the restart does
+// it; the batch itself goes once the continuation has run.
 void ScheduleBatchReplacement(IInstaller& installer, const std::string& oldPath, const std::string& newPath) {
-  const std::string batchFile = platform::UnusedTemporaryName(".bat");
-  const std::string ifNew = "if exist " + Quoted(newPath) + " ";
-  const std::string text = ifNew + "erase " + Quoted(oldPath) + "\r\n" + ifNew + "move " + Quoted(newPath) +
-                           " " + Quoted(oldPath) + "\r\n";
-  const std::string bytes = base::Utf8ToAnsi(text);
-  {
-    base::TFileStream stream(batchFile, base::TFileOpenMode::fmCreateNew);
-    if (stream.Write(bytes.data(), bytes.size()) != bytes.size()) {
-      throw base::EFileStreamError("Cannot write the file %s", {batchFile});
-    }
-  }
+  const std::string batchFile = WriteReplacementBatch(oldPath, newPath);
   installer.AddUnfinishedBusiness(batchFile, 1);
-  platform::AddRunOnce("TarvenicBatFile", batchFile, true);
+  platform::AddRunOnce(kReplacementBatchValue, ReplacementBatchCommand(batchFile), true);
 }
 
 }  // namespace
