@@ -70,7 +70,10 @@ TSetupLayout BesideFloppyLoader(const std::string& setupFile, const archive::TFl
   platform::TSha256Digest digest{};
   try {
     platform::TSha256 hash;
-    base::TFileStream archive(layout.archiveFile, base::TFileOpenMode::fmOpenRead);
+    // Held open and shut to writers (and to deletion and renaming) until it is unpacked.
+    layout.checkedArchive = std::make_shared<base::TFileStream>(
+        layout.archiveFile, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
+    base::TFileStream& archive = *layout.checkedArchive;
     layout.end = archive.Size();
     std::vector<uint8_t> buffer(64 * 1024);
     for (size_t read = 0; (read = archive.Read(buffer.data(), buffer.size())) > 0;)

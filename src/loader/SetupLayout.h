@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "base/FileStream.h"
 
 namespace loader {
 
@@ -15,6 +18,9 @@ struct TSetupLayout {
   int64_t end = 0;
   // True when the archives travel inside the setup file (the installer gets -e).
   bool selfExtracting = false;
+  // The "setup.1" beside a floppy loader, open since its digest was checked and shut to writers,
+  // so that what is unpacked is the very file that matched; nothing for a self-extracting setup.
+  std::shared_ptr<base::TFileStream> checkedArchive;
 };
 
 // Reads the trailer at the end of setupFile (before its certificate table when it is signed) and

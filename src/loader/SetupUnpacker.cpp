@@ -96,11 +96,13 @@ void UnpackMember(const std::string& setupFile, base::TFileStream& setup, const 
 
 std::vector<std::string> UnpackSetupArchive(const std::string& setupFile, const TSetupLayout& layout,
                                             const std::string& directory, const TUnpackProgress& progress) {
-  std::unique_ptr<base::TFileStream> setup;
+  std::shared_ptr<base::TFileStream> setup = layout.checkedArchive;
   archive::TFileHeaders headers;
   try {
-    setup = std::make_unique<base::TFileStream>(layout.archiveFile, base::TFileOpenMode::fmOpenRead,
-                                                base::TFileShareMode::fmShareDenyNone);
+    if (!setup) {
+      setup = std::make_shared<base::TFileStream>(layout.archiveFile, base::TFileOpenMode::fmOpenRead,
+                                                  base::TFileShareMode::fmShareDenyNone);
+    }
     headers.LoadFromStream(*setup, layout.start);
   } catch (const base::Exception& error) {
     Damaged(setupFile, LoaderText(TLoaderText::archiveUnreadable, {error.Message()}));

@@ -11,11 +11,14 @@
 
 #include "SetupFiles.h"
 #include "archive/SelfExtractTrailer.h"
+#include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "base/Unicode.h"
 // The installer's cleanup deletes a loader directory only when it holds this marker.
 #include "engine/CleanupBatch.h"
+#include "loader/SetupLayout.h"
+#include "loader/SetupUnpacker.h"
 #include "platform/PrivateDirectory.h"
 #include "support/AccessLists.h"
 
@@ -151,6 +154,31 @@ TEST_F(LoaderRunTest, AFloppyLoaderTakesTheSetupArchiveItNamesBesideIt) {
   EXPECT_EQ(RecordValues(record_, "argument"), (std::vector<std::string>{"-s" + setupDirectory_, "-c"}));
   EXPECT_EQ(RecordValues(record_, "file"),
             (std::vector<std::string>{"Installer.exe", engine::kLoaderDirectoryMarker, "readme.txt"}));
+}
+
+// Between the check of its digest and the end of its unpacking, the setup.1 beside a floppy
+// loader cannot be written, replaced or deleted: what is unpacked is what matched.
+TEST_F(LoaderRunTest, TheCheckedSetupArchiveIsHeldAgainstChangesUntilItIsUnpacked) {
+  WriteBytes(setupFile_, FloppyLoader(parts_.loader, parts_.setupArchive));
+  const std::string archive = setupDirectory_ + "\\setup.1";
+  WriteBytes(archive, parts_.setupArchive);
+  const auto canChange = [&] {
+    HANDLE handle = CreateFileW(base::Widen(archive).c_str(), GENERIC_WRITE | DELETE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(handle);
+    return true;
+  };
+  ASSERT_TRUE(base::ForceDirectories(work_ / "unpacked"));
+  {
+    const loader::TSetupLayout layout = loader::FindSetupArchive(setupFile_);
+    EXPECT_FALSE(canChange());
+    const std::vector<std::string> names =
+        loader::UnpackSetupArchive(setupFile_, layout, work_ / "unpacked", nullptr);
+    EXPECT_EQ(names, (std::vector<std::string>{"Installer.exe", "readme.txt"}));
+  }
+  EXPECT_TRUE(canChange());
 }
 
 // A damaged setup file, made from a good one.
