@@ -107,7 +107,7 @@ def write_script(members_root, installed, clean, target, outfile, script, layout
         for member in members:
             f.write("%s\t%d\n" % (destinations[member], os.path.getsize(os.path.join(members_root, member))))
     note = "; not copied as they are by ours, put into %s: %s" % (main_dir, " ".join(unmatched)) if unmatched else ""
-    print("%d members in %d directories%s" % (len(members), len(by_dir), note))
+    print("%d members in %d director%s%s" % (len(members), len(by_dir), "y" if len(by_dir) == 1 else "ies", note))
 
 
 def check(layout, installed):

@@ -235,10 +235,14 @@ fresh_nsis_user() {
   cp "$nsis64" "$user/drive_c/nsis-setup.exe"
 }
 # makensis_error LOG: the last lines of what makensis said, on one line.
-makensis_error() { grep -v '^ *$' "$1" | tail -n 3 | tr -s ' \n' ' '; }
+makensis_error() { grep -v '^ *$' "$1" | tail -n 3 | tr -s ' \n' ' ' | sed 's/ $//'; }
+# makensis_bytes LOG PART: the stored bytes of a part of the installer that makensis reports
+# ("EXE header size", "Install code").
+makensis_bytes() { awk -F '[:/]' -v part="$2" '$1 == part { gsub(/ /, "", $2); print $2 }' "$1"; }
 nsis_side() {
   local script64=$work/$name.nsi script32=$work/$name-x86.nsi layout=$work/$name.layout timed why64=
   nsis_build_s='' nsis_build_kb='' nsis_size='' nsis32_size='' nsis_install_s='' nsis_install_kb=''
+  nsis_stub='' nsis_code='' nsis32_stub=''
   nsis_layout='' nsis_note=$nsis_why
   [ -z "$nsis_why" ] || return 0
   if ! python3 "$root/bench/nsis-script.py" script "$drive/members" "$user/drive_c" "$work/clean/drive_c" \
@@ -250,13 +254,16 @@ nsis_side() {
   sed -e 's/^Target .*/Target x86-unicode/' -e "s|^OutFile .*|OutFile \"$nsis32\"|" "$script64" >"$script32"
   fresh_nsis_build
   # The 64-bit stub (Stubs/zlib-amd64-unicode) is what lets the NSIS installation run here.
-  if makensis -V2 "$script64" >"$work/nsis-out" 2>&1; then
+  if makensis "$script64" >"$work/nsis-out" 2>&1; then
     timed=$script64
+    nsis_stub=$(makensis_bytes "$work/nsis-out" 'EXE header size')
+    nsis_code=$(makensis_bytes "$work/nsis-out" 'Install code')
   else
     why64="makensis could not build a 64-bit installer ($(makensis_error "$work/nsis-out"))"
   fi
-  if makensis -V2 "$script32" >"$work/nsis-out" 2>&1; then
+  if makensis "$script32" >"$work/nsis-out" 2>&1; then
     nsis32_size=$(stat -c %s "$nsis32")
+    nsis32_stub=$(makensis_bytes "$work/nsis-out" 'EXE header size')
     timed=${timed:-$script32}
   elif [ -z "$why64" ]; then
     nsis_note="makensis could not build a 32-bit installer ($(makensis_error "$work/nsis-out"))"
@@ -355,14 +362,17 @@ for name in shipped generated; do
   # NSIS carries every product member, also those of archives that our build puts beside setup.exe.
   all_product=$(find "$drive/streams" -path '*/inside/setup.1' -prune -o -type f -printf '%s\n' | sum)
   [ -z "$nsis_layout" ] || report "$(printf '%-10s NSIS script: %s' "$name" "$nsis_layout")"
+  # NSIS's own zlib streams are not byte for byte raw_zlib's, so its size over the raw streams is
+  # given beside what makensis reports for its stub and header.
   if [ -n "$nsis_size" ]; then
-    report "$(printf '%-10s NSIS setup.exe %s MB (64-bit); raw streams of the product members in it %s MB; over the product: %s MB, ours %s MB: %sx' \
-      "$name" "$(mb "$nsis_size")" "$(mb "$all_product")" "$(mb $((nsis_size - all_product)))" "$(mb $((size - product)))" \
+    report "$(printf '%-10s NSIS setup.exe %s MB (64-bit); raw streams of the product members in it %s MB; over the product: %s MB (stub and header %s bytes, install code %s bytes); ours over: %sx NSIS'"'"'s' \
+      "$name" "$(mb "$nsis_size")" "$(mb "$all_product")" "$(calc "($nsis_size - $all_product) / 1048576" 3)" \
+      "$nsis_stub" "$nsis_code" \
       "$( [ "$nsis_size" -gt "$all_product" ] && calc "($size - $product) / ($nsis_size - $all_product)" 1 || echo -)")"
   fi
   if [ -n "$nsis32_size" ]; then
-    report "$(printf '%-10s NSIS setup.exe %s MB (32-bit, as the shipped build; not run); over the product: %s MB' \
-      "$name" "$(mb "$nsis32_size")" "$(mb $((nsis32_size - all_product)))")"
+    report "$(printf '%-10s NSIS setup.exe %s MB (32-bit, as the shipped build; not run); over the product: %s MB (stub and header %s bytes)' \
+      "$name" "$(mb "$nsis32_size")" "$(calc "($nsis32_size - $all_product) / 1048576" 3)" "$nsis32_stub")"
   fi
   [ -z "$nsis_note" ] || report "$(printf '%-10s NSIS: %s' "$name" "$nsis_note")"
 done
