@@ -226,8 +226,9 @@ nothing() { :; }
 
 # The NSIS side of project $name, run after our installation (whose prefix shows where each member
 # goes). It sets nsis_build_s, nsis_build_kb, nsis_size (the 64-bit installer), nsis32_size (the
-# 32-bit one, built for its size only), nsis_install_s, nsis_install_kb and nsis_layout; whatever
-# it could not measure stays empty, and nsis_note says why.
+# 32-bit one, built for its size only), the stub and header bytes makensis reports (nsis_stub,
+# nsis_code, nsis32_stub), nsis_install_s, nsis_install_kb and nsis_layout; whatever it could not
+# measure stays empty, and nsis_note says why.
 nsis64=$work/nsis-setup.exe nsis32=$work/nsis32-setup.exe
 fresh_nsis_build() { rm -f "$nsis64" "$nsis32"; }
 fresh_nsis_user() {
