@@ -12,6 +12,12 @@
 # The members are the files the build put into its archives (read back with setuparc), so both
 # sides work on exactly the same bytes.
 #
+# NSIS, the peer product, is the third column: makensis builds a setup.exe of the same product
+# members (zlib, one stream per file, like our archives) that puts each where our installation
+# put it (bench/nsis-script.py), and it is installed silently (/S /D=C:\) into a fresh prefix.
+# makensis is installed here when missing; a run that cannot build or install the NSIS side says
+# why and still prints ours.
+#
 #   bench/run.sh [RUNS]      (RUNS: repetitions of each timing, the best is kept; default 3)
 #
 # BENCH_SMALL_FILES (default 5000) sets the number of small files of the generated project.
@@ -50,6 +56,18 @@ fail() {
   printf 'bench: %s\n' "$*" >&2
   exit 1
 }
+
+# makensis, for the NSIS column. Only the benchmark uses it, so it is not among the packages of
+# the build and the tests. nsis_why says why there is no NSIS side.
+nsis_why=
+if ! command -v makensis >/dev/null 2>&1; then
+  printf 'bench: installing nsis\n' >&2
+  if [ "$(id -u)" -ne 0 ]; then sudo=sudo; else sudo=; fi
+  if ! { $sudo apt-get update -qq && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nsis; } >"$work/apt" 2>&1 ||
+    ! command -v makensis >/dev/null 2>&1; then
+    nsis_why="nsis could not be installed: $(tail -n 1 "$work/apt")"
+  fi
+fi
 
 # calc EXPRESSION [DECIMALS]: the value of an arithmetic expression with fractions (awk's).
 calc() {
@@ -206,7 +224,81 @@ prefixes+=("$user")
 fresh_build() { rm -rf "$drive/$name/build" "$drive/streams" "$drive/inflated"; }
 nothing() { :; }
 
-printf '%-10s %-8s %10s %10s %8s %10s %10s %8s\n' project what setup_s raw_s ratio setup_MB raw_MB largest_MB >"$work/table"
+# The NSIS side of project $name, run after our installation (whose prefix shows where each member
+# goes). It sets nsis_build_s, nsis_build_kb, nsis_size (the 64-bit installer), nsis32_size (the
+# 32-bit one, built for its size only), the stub and header bytes makensis reports (nsis_stub,
+# nsis_code, nsis32_stub), nsis_install_s, nsis_install_kb and nsis_layout; whatever it could not
+# measure stays empty, and nsis_note says why.
+nsis64=$work/nsis-setup.exe nsis32=$work/nsis32-setup.exe
+fresh_nsis_build() { rm -f "$nsis64" "$nsis32"; }
+fresh_nsis_user() {
+  fresh_user
+  cp "$nsis64" "$user/drive_c/nsis-setup.exe"
+}
+# makensis_error LOG: the last lines of what makensis said, on one line.
+makensis_error() { grep -v '^ *$' "$1" | tail -n 3 | tr -s ' \n' ' ' | sed 's/ $//'; }
+# makensis_bytes LOG PART: the stored bytes of a part of the installer that makensis reports
+# ("EXE header size", "Install code").
+makensis_bytes() { awk -F '[:/]' -v part="$2" '$1 == part { gsub(/ /, "", $2); print $2 }' "$1"; }
+nsis_side() {
+  local script64=$work/$name.nsi script32=$work/$name-x86.nsi layout=$work/$name.layout timed why64=
+  nsis_build_s='' nsis_build_kb='' nsis_size='' nsis32_size='' nsis_install_s='' nsis_install_kb=''
+  nsis_stub='' nsis_code='' nsis32_stub=''
+  nsis_layout='' nsis_note=$nsis_why
+  [ -z "$nsis_why" ] || return 0
+  if ! python3 "$root/bench/nsis-script.py" script "$drive/members" "$user/drive_c" "$work/clean/drive_c" \
+    amd64-unicode "$nsis64" "$script64" "$layout" >"$work/nsis-out" 2>&1; then
+    nsis_note="no NSIS script: $(tail -n 1 "$work/nsis-out")"
+    return 0
+  fi
+  nsis_layout=$(cat "$work/nsis-out")
+  sed -e 's/^Target .*/Target x86-unicode/' -e "s|^OutFile .*|OutFile \"$nsis32\"|" "$script64" >"$script32"
+  fresh_nsis_build
+  # The 64-bit stub (Stubs/zlib-amd64-unicode) is what lets the NSIS installation run here.
+  if makensis "$script64" >"$work/nsis-out" 2>&1; then
+    timed=$script64
+    nsis_stub=$(makensis_bytes "$work/nsis-out" 'EXE header size')
+    nsis_code=$(makensis_bytes "$work/nsis-out" 'Install code')
+  else
+    why64="makensis could not build a 64-bit installer ($(makensis_error "$work/nsis-out"))"
+  fi
+  if makensis "$script32" >"$work/nsis-out" 2>&1; then
+    nsis32_size=$(stat -c %s "$nsis32")
+    nsis32_stub=$(makensis_bytes "$work/nsis-out" 'EXE header size')
+    timed=${timed:-$script32}
+  elif [ -z "$why64" ]; then
+    nsis_note="makensis could not build a 32-bit installer ($(makensis_error "$work/nsis-out"))"
+  else
+    nsis_note="$why64; nor a 32-bit one ($(makensis_error "$work/nsis-out"))"
+    return 0
+  fi
+  best makensis fresh_nsis_build makensis -V2 "$timed"
+  nsis_build_s=$seconds nsis_build_kb=$peak_kb
+  if [ -n "$why64" ]; then
+    nsis_note="$why64: 32-bit programs cannot run on this machine, so there is no NSIS install time (its build time is the 32-bit installer's)"
+    return 0
+  fi
+  nsis_size=$(stat -c %s "$nsis64")
+  # One installation outside the timing, checked member by member, so that the timed ones are
+  # known to install everything.
+  fresh_nsis_user
+  local status=0
+  env WINEPREFIX="$user" wine 'C:\nsis-setup.exe' /S "/D=C:\\" </dev/null >"$work/nsis-out" 2>&1 || status=$?
+  if [ "$status" -ne 0 ]; then
+    nsis_note="the NSIS installer failed (exit status $status): $(tail -n 1 "$work/nsis-out")"
+    return 0
+  fi
+  while [ -n "$(prefix_pids "$user" nsis-setup)" ]; do sleep 0.02; done
+  if ! python3 "$root/bench/nsis-script.py" check "$layout" "$user/drive_c" >"$work/nsis-out" 2>&1; then
+    nsis_note="the NSIS installation is not complete: $(tail -n 1 "$work/nsis-out")"
+    return 0
+  fi
+  best nsis-setup fresh_nsis_user env WINEPREFIX="$user" wine 'C:\nsis-setup.exe' /S "/D=C:\\"
+  nsis_install_s=$seconds nsis_install_kb=$peak_kb
+}
+
+printf '%-10s %-8s %10s %10s %8s %10s %10s %10s %10s %10s %8s %8s\n' project what setup_s raw_s ratio setup_MB raw_MB \
+  largest_MB nsis_s nsis_ratio vs_nsis nsis_MB >"$work/table"
 report() {
   printf '%s\n' "$*" >>"$work/table"
 }
@@ -236,6 +328,7 @@ for name in shipped generated; do
 
   best "setup.exe|$program|ProjectBDE" fresh_user env WINEPREFIX="$user" wine 'C:\setup.exe' -q
   install_s=$seconds install_kb=$peak_kb
+  nsis_side
   best raw_zlib fresh_user env WINEPREFIX="$author" wine 'C:\raw_zlib.exe' inflate 'C:\streams' 'C:\inflated'
   inflate_s=$seconds inflate_kb=$peak_kb
   best raw_zlib nothing env WINEPREFIX="$user" wine 'C:\raw_zlib.exe' empty
@@ -244,10 +337,20 @@ for name in shipped generated; do
   size=$(stat -c %s "$setup_exe")
   mb() { calc "$1 / 1048576" 2; }
   ratio() { calc "$1 / $2" 2; }
-  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" build "$build_s" "$deflate_s" \
-    "$(ratio "$deflate_s" "$build_s")" "$(mb $((build_kb * 1024)))" "$(mb $((deflate_kb * 1024)))" "$(mb "$largest")")"
-  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %8s' "$name" install "$install_s" "$inflate_s" \
-    "$(ratio "$inflate_s" "$install_s")" "$(mb $((install_kb * 1024)))" "$(mb $((inflate_kb * 1024)))" "$(mb "$largest")")"
+  # The NSIS columns of a row: its time, raw / NSIS, NSIS / ours, its peak; "-" where not measured.
+  nsis_columns() {
+    if [ -z "$2" ]; then
+      printf '%10s %10s %8s %8s' - - - -
+    else
+      printf '%10.2f %10s %8s %8s' "$2" "$(ratio "$3" "$2")" "$(ratio "$2" "$1")" "$(mb $(($4 * 1024)))"
+    fi
+  }
+  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %10s %s' "$name" build "$build_s" "$deflate_s" \
+    "$(ratio "$deflate_s" "$build_s")" "$(mb $((build_kb * 1024)))" "$(mb $((deflate_kb * 1024)))" "$(mb "$largest")" \
+    "$(nsis_columns "$build_s" "$nsis_build_s" "$deflate_s" "$nsis_build_kb")")"
+  report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %10s %s' "$name" install "$install_s" "$inflate_s" \
+    "$(ratio "$inflate_s" "$install_s")" "$(mb $((install_kb * 1024)))" "$(mb $((inflate_kb * 1024)))" "$(mb "$largest")" \
+    "$(nsis_columns "$install_s" "$nsis_install_s" "$inflate_s" "$nsis_install_kb")")"
   per_file_ms=$(calc "($install_s - $inflate_s) * 1000 / $members" 3)
   report "$(printf '%-10s members %s, %s bytes; empty program start %.2f s; install overhead per member %.3f ms' \
     "$name" "$members" "$bytes" "$empty_s" "$per_file_ms")"
@@ -257,6 +360,25 @@ for name in shipped generated; do
   installer=$(find "$drive/streams/inside/setup.1" -type f -printf '%s\n' | sum)
   report "$(printf '%-10s setup.exe %s MB; raw streams of the product members in it %s MB, of setup.1 %s MB; over the product: %s MB' \
     "$name" "$(mb "$size")" "$(mb "$product")" "$(mb "$installer")" "$(mb $((size - product)))")"
+  # NSIS carries every product member, also those of archives that our build puts beside setup.exe.
+  all_product=$(find "$drive/streams" -path '*/inside/setup.1' -prune -o -type f -printf '%s\n' | sum)
+  [ -z "$nsis_layout" ] || report "$(printf '%-10s NSIS script: %s' "$name" "$nsis_layout")"
+  # NSIS's own zlib streams are not byte for byte raw_zlib's, so its size over the raw streams is
+  # given beside what makensis reports for its stub and header.
+  if [ -n "$nsis_size" ]; then
+    report "$(printf '%-10s NSIS setup.exe %s MB (64-bit); raw streams of the product members in it %s MB; over the product: %s MB (stub and header %s bytes, install code %s bytes); ours over: %sx NSIS'"'"'s' \
+      "$name" "$(mb "$nsis_size")" "$(mb "$all_product")" "$(calc "($nsis_size - $all_product) / 1048576" 3)" \
+      "$nsis_stub" "$nsis_code" \
+      "$( [ "$nsis_size" -gt "$all_product" ] && calc "($size - $product) / ($nsis_size - $all_product)" 1 || echo -)")"
+  fi
+  if [ -n "$nsis32_size" ]; then
+    report "$(printf '%-10s NSIS setup.exe %s MB (32-bit, as the shipped build; not run); over the product: %s MB (stub and header %s bytes)' \
+      "$name" "$(mb "$nsis32_size")" "$(calc "($nsis32_size - $all_product) / 1048576" 3)" "$nsis32_stub")"
+  fi
+  [ -z "$nsis_note" ] || report "$(printf '%-10s NSIS: %s' "$name" "$nsis_note")"
 done
 echo "ratio: raw time / setup time (1.00 = as fast as raw zlib); MB: peak working set"
+echo "nsis_s: makensis (a native program, not under Wine) and the NSIS installer (/S, under Wine);"
+echo "nsis_ratio: raw time / NSIS time; vs_nsis: NSIS time / setup time (1.00 = as fast as NSIS)"
+echo "The shipped 32-bit setup.exe's size over the product: bench/shipped-size.sh"
 cat "$work/table"

@@ -11,9 +11,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 echo "Building the 32-bit programs and setuparc ..."
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target TarvenicLoadProgram ProjectBDE idapinst >/dev/null
+cmake --build --preset win32 -j "$(nproc)" --target TarvenicLoadProgram ProjectBDE idapinst >/dev/null
 cmake --preset host >/dev/null
-cmake --build --preset host --target setuparc >/dev/null
+cmake --build --preset host -j "$(nproc)" --target setuparc >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
