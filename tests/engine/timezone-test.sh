@@ -58,6 +58,12 @@ object Form1: TForm1
 end
 PROJECT
 
+# The unfinished business: a batch under a name of the installer's own form in the temporary
+# directory, the only kind of file a record may have deleted.
+temp=$(wine cmd /c 'echo %TEMP%' </dev/null 2>/dev/null | tr -d '\r')
+left_windows="$temp\\TVS00C0FFEE00C0FFEE.bat"
+left=$(winepath -u "$left_windows" 2>/dev/null) || fail "the temporary directory of Wine has no Unix path"
+
 # POSIX zones with fixed offsets: the rows do not depend on the day the test runs.
 while read -r what run_zone continuation_zone; do
   TZ=$run_zone timeout 150 wine 'C:\tz\TzSetup.exe' -q '-sC:\tz\dist' </dev/null >/dev/null 2>"$work/run.err" &&
@@ -66,15 +72,15 @@ while read -r what run_zone continuation_zone; do
   [ "$status" = 67 ] || fail "$what: the run without its archive exited with $status, not 1603: $(cat "$work/run.err")"
   record=$(record_names)
   [ "$(printf '%s\n' "$record" | grep -c .)" = 1 ] || fail "$what: the failed run left the records <$record>"
-  : >"$root/left.bat"
-  wine reg add "$record\\Unfinished" /v 'C:\tz\left.bat' /d 1 /f </dev/null >/dev/null 2>&1 ||
+  : >"$left"
+  wine reg add "$record\\Unfinished" /v "$left_windows" /d 1 /f </dev/null >/dev/null 2>&1 ||
     fail "$what: the unfinished business could not be written"
 
   TZ=$continuation_zone timeout 150 wine 'C:\tz\TzSetup.exe' -r '-sC:\tz' -q </dev/null >/dev/null 2>"$work/continuation.err" &&
     status=0 || status=$?
   [ "$status" = 0 ] ||
     fail "$what ($run_zone, then $continuation_zone): the continuation exited with $status: $(cat "$work/continuation.err")"
-  [ ! -e "$root/left.bat" ] || fail "$what: the continuation did not finish the unfinished business"
+  [ ! -e "$left" ] || fail "$what: the continuation did not finish the unfinished business"
   [ -z "$(record_names)" ] || fail "$what: the record stayed after the continuation: $(record_names)"
 done <<'ROWS'
 unchanged UTC0 UTC0
