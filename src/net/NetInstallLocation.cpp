@@ -181,14 +181,15 @@ void TCustomNetInstallLocation::Connect() {
   }
 }
 
-void TCustomNetInstallLocation::Download(const std::string& remoteName, const std::string& localFile) {
+void TCustomNetInstallLocation::Download(const std::string& remoteName, const std::string& localFile,
+                                         std::optional<int64_t> expectedSize) {
   Connect();
   localFile_ = localFile;
   remoteName_ = remoteName;
   if (IsHttp()) {
-    DownloadHttp();
+    DownloadHttp(expectedSize);
   } else {
-    DownloadFtp();
+    DownloadFtp(expectedSize);
   }
 }
 
@@ -197,16 +198,16 @@ void TCustomNetInstallLocation::Disconnect() {
   if (session_ != nullptr && procedures_.InternetCloseHandle(session_)) session_ = nullptr;
 }
 
-void TCustomNetInstallLocation::DownloadFtp() {
+void TCustomNetInstallLocation::DownloadFtp(std::optional<int64_t> expectedSize) {
   remoteFile_ =
       procedures_.FtpOpenFileA(connection_, remoteName_.c_str(), GENERIC_READ, FTP_TRANSFER_TYPE_BINARY, 0);
   if (remoteFile_ == nullptr) {
     throw ENIL_FTPOpenFile(LastError(), base::Format("Cannot open file %s on server", {remoteName_}));
   }
-  ReadRemoteFile();
+  ReadRemoteFile(expectedSize);
 }
 
-void TCustomNetInstallLocation::DownloadHttp() {
+void TCustomNetInstallLocation::DownloadHttp(std::optional<int64_t> expectedSize) {
   std::string objectName = RemotePath(base::AddBackslash(loginInformation_->Directory())) + remoteName_;
   const char* acceptTypes[] = {nullptr};
   remoteFile_ = procedures_.HttpOpenRequestA(
@@ -222,7 +223,7 @@ void TCustomNetInstallLocation::DownloadHttp() {
     throw ENIL_HTTPSendRequest(error,
                                base::Format("Cannot send request for file %s to the server", {remoteName_}));
   }
-  ReadRemoteFile();
+  ReadRemoteFile(expectedSize);
 }
 
 // A server that answers with an error status sends an error page as the body; taking that page
@@ -230,9 +231,11 @@ void TCustomNetInstallLocation::DownloadHttp() {
 void TCustomNetInstallLocation::CheckHttpStatus() {
   DWORD status = 0;
   DWORD length = sizeof(status);
+  // A status that cannot be read proves nothing about the body: the download fails rather than
+  // take whatever came for the file.
   if (!procedures_.HttpQueryInfoA(remoteFile_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                                   &length, nullptr)) {
-    return;
+    throw ENIL_FailDataQuery(LastError(), base::Format("Could not query file %s on server", {remoteName_}));
   }
   if (status >= 400) {
     throw ENIL_FileNotFound(LastError(),
@@ -260,10 +263,16 @@ int32_t TCustomNetInstallLocation::QueryFileSize() {
   return ContentLength(buffer);
 }
 
-void TCustomNetInstallLocation::ReadRemoteFile() {
+void TCustomNetInstallLocation::ReadRemoteFile(std::optional<int64_t> expectedSize) {
   try {
     if (IsHttp()) CheckHttpStatus();
     int32_t fileSize = QueryFileSize();
+    // What the file must come to: the recorded size, else the length an HTTP server announced
+    // (a size beyond the 32-bit field was cut to its largest value and tells nothing). FTP
+    // announces none: the bytes available at the start are only what has arrived so far.
+    std::optional<int64_t> wholeSize = expectedSize;
+    if (!wholeSize && IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max())
+      wholeSize = fileSize;
     int64_t total = 0;
     {
       base::TFileStream local(localFile_, base::TFileOpenMode::fmCreate);
@@ -282,6 +291,11 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
                                 base::Format("Could not find the file %s on the server", {remoteName_}));
       }
       while (read > 0) {
+        if (wholeSize && total + read > *wholeSize) {
+          throw ENIL_ReadFile(ERROR_INTERNET_INCORRECT_FORMAT,
+                              base::Format("The server sent more than the %d bytes of the file %s",
+                                           {*wholeSize, remoteName_}));
+        }
         total += read;
         ReportData(static_cast<int32_t>(read), Saturated(total), fileSize, chunk.data());
         base::ProcessMessages();
@@ -297,10 +311,8 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
                               base::Format("Could not find the file %s on the server", {remoteName_}));
     }
     // A server that stops in the middle of a file closes the connection as if the file had
-    // ended; the size it announced tells the difference, and a cut file must not pass for the
-    // archive. (A size beyond the 32-bit field was cut to its largest value and tells nothing.)
-    if (IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max() && total < fileSize &&
-        !DownloadAbort()) {
+    // ended; the size tells the difference, and a cut file must not pass for the archive.
+    if (wholeSize && total < *wholeSize && !DownloadAbort()) {
       throw ENIL_ReadFile(ERROR_INTERNET_CONNECTION_RESET,
                           base::Format("Could not read from file %s on the server", {remoteName_}));
     }
