@@ -57,23 +57,85 @@ const TManifestEntry* TArchiveManifest::WithContent(int64_t size, const TManifes
   return nullptr;
 }
 
-std::vector<uint8_t> ArchiveManifestBytes(const TArchiveManifest& manifest) {
-  size_t size = 1 + kSignatureCapacity + 4;
-  for (const TManifestEntry& entry : manifest.entries) size += kSmallestEntrySize - 1 + entry.name.size();
-  TByteWriter writer;
-  writer.Reserve(size);
-  writer.ShortString(kSignatureText, kSignatureCapacity);
-  writer.Field(static_cast<uint32_t>(manifest.entries.size()));
-  for (const TManifestEntry& entry : manifest.entries) {
+namespace {
+
+// The words the texts of a list use: its entries, each an archive, or its members.
+struct TListWords {
+  const char* entries;
+  const char* entry;
+  const char* numbered;
+};
+constexpr TListWords kArchiveWords{"entries", "archive", "Entry"};
+constexpr TListWords kMemberWords{"members", "member", "Member"};
+
+void WriteList(TByteWriter& writer, const std::vector<TManifestEntry>& entries, const TListWords& words) {
+  // Through 64 bits: a size_t cast to uint32_t is no cast at all on a 32-bit build.
+  const uint64_t count = entries.size();
+  if (count > std::numeric_limits<uint32_t>::max())
+    throw base::EVornCompress("The manifest of archives cannot hold %d %s",
+                              {static_cast<int64_t>(count), words.entries});
+  writer.Field(static_cast<uint32_t>(count));
+  for (const TManifestEntry& entry : entries) {
     if (entry.name.empty() || entry.name.size() > std::numeric_limits<uint16_t>::max()) {
-      throw base::EVornCompress("The archive name \"%s\" cannot be written to the manifest of archives",
-                                {entry.name});
+      throw base::EVornCompress("The %s name \"%s\" cannot be written to the manifest of archives",
+                                {words.entry, entry.name});
     }
     writer.Field(static_cast<uint16_t>(entry.name.size()));
     writer.Append(reinterpret_cast<const uint8_t*>(entry.name.data()), entry.name.size());
     writer.Field(entry.size);
     writer.Field(entry.digest);
   }
+}
+
+std::vector<TManifestEntry> ReadList(TByteReader& reader, size_t totalSize, const TListWords& words) {
+  const uint32_t count = reader.U32();
+  if (count > reader.Remaining() / kSmallestEntrySize) {
+    throw base::EVornCompress("The manifest of archives promises %d %s, more than its %d bytes hold",
+                              {int64_t{count}, words.entries, static_cast<int64_t>(totalSize)});
+  }
+  std::vector<TManifestEntry> entries(count);
+  std::set<std::string> names;
+  for (uint32_t i = 0; i < count; ++i) {
+    TManifestEntry& entry = entries[i];
+    const auto name = reader.Bytes(reader.U16());
+    entry.name.assign(name.begin(), name.end());
+    reader.Field(entry.size);
+    reader.Field(entry.digest);
+    if (entry.name.empty()) {
+      throw base::EVornCompress("%s %d of the manifest of archives has no name",
+                                {words.numbered, int64_t{i} + 1});
+    }
+    if (entry.size < 0) {
+      throw base::EVornCompress("The %s %s has a negative size in the manifest of archives",
+                                {words.entry, entry.name});
+    }
+    if (!names.insert(FoldedName(entry.name)).second) {
+      throw base::EVornCompress("The %s %s is named twice in the manifest of archives",
+                                {words.entry, entry.name});
+    }
+  }
+  return entries;
+}
+
+}  // namespace
+
+const TManifestEntry* TArchiveManifest::Member(const std::string& name) const {
+  const std::string wanted = FoldedName(name);
+  for (const TManifestEntry& member : members) {
+    if (FoldedName(member.name) == wanted) return &member;
+  }
+  return nullptr;
+}
+
+std::vector<uint8_t> ArchiveManifestBytes(const TArchiveManifest& manifest) {
+  size_t size = 1 + kSignatureCapacity + 4 + 4;
+  for (const TManifestEntry& entry : manifest.entries) size += kSmallestEntrySize - 1 + entry.name.size();
+  for (const TManifestEntry& member : manifest.members) size += kSmallestEntrySize - 1 + member.name.size();
+  TByteWriter writer;
+  writer.Reserve(size);
+  writer.ShortString(kSignatureText, kSignatureCapacity);
+  WriteList(writer, manifest.entries, kArchiveWords);
+  WriteList(writer, manifest.members, kMemberWords);
   return writer.Bytes();
 }
 
@@ -91,30 +153,9 @@ TArchiveManifest ParseArchiveManifest(std::span<const uint8_t> bytes) {
   reader.ShortString(signature, kSignatureCapacity);
   if (signature != kSignatureText)
     throw base::EVornCompress("The manifest of archives has a wrong signature");
-  const uint32_t count = reader.U32();
-  if (count > reader.Remaining() / kSmallestEntrySize) {
-    throw base::EVornCompress("The manifest of archives promises %d entries, more than its %d bytes hold",
-                              {int64_t{count}, static_cast<int64_t>(bytes.size())});
-  }
   TArchiveManifest manifest;
-  manifest.entries.resize(count);
-  std::set<std::string> names;
-  for (uint32_t i = 0; i < count; ++i) {
-    TManifestEntry& entry = manifest.entries[i];
-    const auto name = reader.Bytes(reader.U16());
-    entry.name.assign(name.begin(), name.end());
-    reader.Field(entry.size);
-    reader.Field(entry.digest);
-    if (entry.name.empty())
-      throw base::EVornCompress("Entry %d of the manifest of archives has no name", {int64_t{i} + 1});
-    if (entry.size < 0) {
-      throw base::EVornCompress("The archive %s has a negative size in the manifest of archives",
-                                {entry.name});
-    }
-    if (!names.insert(FoldedName(entry.name)).second) {
-      throw base::EVornCompress("The archive %s is named twice in the manifest of archives", {entry.name});
-    }
-  }
+  manifest.entries = ReadList(reader, bytes.size(), kArchiveWords);
+  manifest.members = ReadList(reader, bytes.size(), kMemberWords);
   if (reader.Remaining() != 0) {
     throw base::EVornCompress("The manifest of archives has %d bytes after its last entry",
                               {static_cast<int64_t>(reader.Remaining())});

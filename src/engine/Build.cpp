@@ -1,7 +1,6 @@
 // The -b mode's build: the setup program, the compression of the project into the build directory
 // and, for net distribution, the remote file list, then the self-extracting setup.
 #include <optional>
-#include <vector>
 
 #include "archive/RemoteFileList.h"
 #include "archive/VersionData.h"
@@ -59,11 +58,7 @@ void TCustomInstall::Build(const std::string& programFile, const std::string& bu
   failure.Rethrow();
 
   // Only the loading program unpacks "setup.1", and with it the manifest, beside the installer.
-  if (useLoadingProgram_) {
-    std::vector<std::string> excluded{setupArchive};
-    if (selfExtracting) excluded.push_back(filesArchive);
-    AddArchiveManifest(buildDir, excluded, fileList);
-  }
+  if (useLoadingProgram_) AddArchiveManifest(buildDir, filesArchive, selfExtracting, fileList);
   if (selfExtracting) MakeSelfExtracting(setupExe, setupArchive, filesArchive);
 }
 

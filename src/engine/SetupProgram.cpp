@@ -89,8 +89,10 @@ void TCustomInstall::PrepareSetupProgram(const std::string& buildDir, const std:
   }
 }
 
-void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::vector<std::string>& excluded,
-                                        const std::optional<std::string>& fileList) {
+void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::string& filesArchive,
+                                        bool filesInside, const std::optional<std::string>& fileList) {
+  std::vector<std::string> excluded{base::JoinPath(buildDir, "setup.1")};
+  if (filesInside) excluded.push_back(filesArchive);
   std::vector<std::string> archives;
   const auto add = [&](const std::string& path) {
     const auto same = [&](const std::string& other) { return base::SameTextAscii(other, path); };
@@ -99,14 +101,18 @@ void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::
       return;
     archives.push_back(path);
   };
+  archive::TArchiveManifest manifest;
   model::TCustomInstallFileList& files = model::AllInstallFiles();
   for (int i = 0; i < files.Count(); ++i) {
     const model::TCustomInstallFile& file = *files.Items(i);
-    if (file.CompressMark() == 1 || file.CompressMark() == 2) add(file.CompressedInto());
+    if (file.CompressMark() != 1 && file.CompressMark() != 2) continue;
+    add(file.CompressedInto());
+    // The member is stored under its source path, which the compression read just now.
+    if (base::SameTextAscii(file.CompressedInto(), filesArchive))
+      manifest.members.push_back(model::ListedArchive(file.SourceFile(), file.SourceFile()));
   }
   if (fileList) add(*fileList);
 
-  archive::TArchiveManifest manifest;
   const std::string prefix = base::AddBackslash(buildDir);
   for (const std::string& path : archives) {
     // The build relocates every archive into its directory; the installer looks each up by its

@@ -91,6 +91,24 @@ void TArchiveCheck::CheckBeforeReading(const std::string& path, const std::optio
   Remember(path);
 }
 
+void TArchiveCheck::CheckMember(const std::string& extracted, const std::string& member,
+                                const std::string& archivePath) {
+  const archive::TManifestEntry* expected = manifest_.Member(member);
+  if (expected == nullptr) {
+    throw IEArchiveCheck("The member %s of %s is not listed in the setup's manifest of archives",
+                         {member, archivePath});
+  }
+  const TFileContent found = ReadContent(extracted);
+  if (found.size != expected->size || found.digest != expected->digest) {
+    throw IEArchiveCheck(
+        "The member %s of %s is not the file that this setup was built with: expected %d bytes with SHA-256 "
+        "%s, "
+        "found %d bytes with SHA-256 %s",
+        {member, archivePath, expected->size, archive::DigestText(expected->digest), found.size,
+         archive::DigestText(found.digest)});
+  }
+}
+
 std::optional<int64_t> TArchiveCheck::ExpectedSize(const std::string& name) const {
   const std::vector<const archive::TManifestEntry*> entries = manifest_.Matching(name);
   if (entries.empty()) return std::nullopt;
@@ -180,6 +198,14 @@ void CheckArchiveBeforeReading(const std::string& path) {
 }  // namespace model
 
 namespace model {
+
+void CheckExtractedMember(const std::string& extracted, const std::string& member,
+                          const std::string& archivePath) {
+  TArchiveCheck* check = ProcessArchiveCheck();
+  const IInstaller* installer = CurrentInstall();
+  if (check == nullptr || (installer != nullptr && installer->SelfExtractorName())) return;
+  check->CheckMember(extracted, member, archivePath);
+}
 
 std::optional<int64_t> ExpectedDownloadSize(const std::string& name) {
   const TArchiveCheck* check = ProcessArchiveCheck();

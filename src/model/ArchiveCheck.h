@@ -27,6 +27,9 @@ class TArchiveCheck {
   // and listed) is checked as by Check; any other must have the size and digest of some listed
   // archive, such as a download of an earlier run that the installation record kept.
   void CheckBeforeReading(const std::string& path, const std::optional<std::string>& name);
+  // The file extracted from the member stored under member of archivePath must have the size and
+  // digest that the manifest lists for the member.
+  void CheckMember(const std::string& extracted, const std::string& member, const std::string& archivePath);
   // The most bytes an archive listed under name may have (a name that more than one entry ends
   // in gives the largest); nothing when none is listed under it.
   std::optional<int64_t> ExpectedSize(const std::string& name) const;
@@ -61,6 +64,13 @@ void SetProcessArchiveCheck(std::unique_ptr<TArchiveCheck> check);
 // directory when it lies there. Nothing for the self-extracting setup itself, nor for a file that
 // does not exist (its reader reports that).
 void CheckArchiveBeforeReading(const std::string& path);
+
+// What the installer does with a member of its main archive read from outside the
+// self-extracting setup (the volumes of a floppy set) once it is extracted, before the extracted
+// file replaces anything: with a manifest, CheckMember. Nothing when the setup runs
+// self-extracting, which carries the archive under its signature.
+void CheckExtractedMember(const std::string& extracted, const std::string& member,
+                          const std::string& archivePath);
 
 // The size that a download of the archive listed under name may come to, for the net location to
 // cap it at: nothing without a manifest; with one, a name that it does not list raises

@@ -86,6 +86,9 @@ void CheckManifest(std::span<const uint8_t> input) {
     if (found.size() != 1 || found.front() != &entry) std::abort();
     if (manifest.WithContent(entry.size, entry.digest) == nullptr) std::abort();
   }
+  for (const archive::TManifestEntry& member : manifest.members) {
+    if (manifest.Member(member.name) != &member) std::abort();
+  }
 }
 
 }  // namespace

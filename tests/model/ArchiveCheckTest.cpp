@@ -100,6 +100,28 @@ TEST_F(ArchiveCheckTest, UnlistedNamesAndUnknownFilesAreRefused) {
   EXPECT_EQ(ErrorOf([&] { check.CheckBeforeReading(path, std::nullopt); }), "no error");
 }
 
+// A member of a floppy set is checked by its content once it is extracted, before it replaces
+// anything: the volumes that carry it are written at the user's side.
+TEST_F(ArchiveCheckTest, AnExtractedMemberMustHaveTheListedContent) {
+  Write(temp_ / "b.bin", "abc");
+  archive::TArchiveManifest manifest;
+  manifest.members.push_back(model::ListedArchive(temp_ / "b.bin", "C:\\author\\data\\b.bin"));
+  model::TArchiveCheck check(manifest);
+  const std::string extracted = temp_ / "b.tmp";
+  Write(extracted, "abc");
+  check.CheckMember(extracted, "C:\\author\\data\\b.bin", "A:\\files.1");
+
+  Write(extracted, "abd");
+  EXPECT_EQ(
+      ErrorOf([&] { check.CheckMember(extracted, "C:\\author\\data\\b.bin", "A:\\files.1"); }),
+      std::string("The member C:\\author\\data\\b.bin of A:\\files.1 is not the file that this setup was "
+                  "built with: expected 3 bytes with SHA-256 ") +
+          kDigestOfAbc + ", found 3 bytes with SHA-256 " + kDigestOfAbd);
+  EXPECT_EQ(
+      ErrorOf([&] { check.CheckMember(extracted, "C:\\author\\data\\c.txt", "A:\\files.1"); }),
+      "The member C:\\author\\data\\c.txt of A:\\files.1 is not listed in the setup's manifest of archives");
+}
+
 TEST_F(ArchiveCheckTest, AManifestIsReadFromItsFileAndDamageIsNamed) {
   EXPECT_FALSE(model::LoadArchiveCheck(temp_ / "ARCHIVES.SHA").has_value());
 
