@@ -33,17 +33,17 @@ DWORD LastError() {
   return GetLastError();
 }
 
-// A whole decimal number that fits an Integer, else 0.
-int32_t ContentLength(const char* text) {
+// A whole decimal number of at most 18 digits, which a 64-bit size holds, else 0.
+int64_t ContentLength(const char* text) {
   std::string_view digits(text);
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 10) return 0;
+  if (digits.empty() || digits.size() > 18) return 0;
   int64_t value = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return 0;
     value = value * 10 + (c - '0');
   }
-  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+  return value;
 }
 
 int32_t Saturated(int64_t value) {
@@ -243,13 +243,13 @@ void TCustomNetInstallLocation::CheckHttpStatus() {
   }
 }
 
-int32_t TCustomNetInstallLocation::QueryFileSize() {
+int64_t TCustomNetInstallLocation::QueryFileSize() {
   if (!IsHttp()) {
     DWORD available = 0;
     if (!procedures_.InternetQueryDataAvailable(remoteFile_, &available, 0, 0)) {
       throw ENIL_FailDataQuery(LastError(), base::Format("Could not query file %s on server", {remoteName_}));
     }
-    return Saturated(available);
+    return available;
   }
   char buffer[kContentLengthBufferSize + 1] = {};
   DWORD length = kContentLengthBufferSize;
@@ -266,13 +266,14 @@ int32_t TCustomNetInstallLocation::QueryFileSize() {
 void TCustomNetInstallLocation::ReadRemoteFile(std::optional<int64_t> expectedSize) {
   try {
     if (IsHttp()) CheckHttpStatus();
-    int32_t fileSize = QueryFileSize();
-    // What the file must come to: the recorded size, else the length an HTTP server announced
-    // (a size beyond the 32-bit field was cut to its largest value and tells nothing). FTP
-    // announces none: the bytes available at the start are only what has arrived so far.
+    const int64_t queried = QueryFileSize();
+    // The handlers' size is an Integer: an HTTP length beyond it is no Integer and counts as 0.
+    const int32_t fileSize =
+        IsHttp() && queried > std::numeric_limits<int32_t>::max() ? 0 : Saturated(queried);
+    // What the file must come to: the recorded size, else the length an HTTP server announced.
+    // FTP announces none: the bytes available at the start are only what has arrived so far.
     std::optional<int64_t> wholeSize = expectedSize;
-    if (!wholeSize && IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max())
-      wholeSize = fileSize;
+    if (!wholeSize && IsHttp() && queried > 0) wholeSize = queried;
     int64_t total = 0;
     {
       base::TFileStream local(localFile_, base::TFileOpenMode::fmCreate);

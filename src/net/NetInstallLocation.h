@@ -73,7 +73,7 @@ class TCustomNetInstallLocation : public base::TComponent {
   void DownloadFtp(std::optional<int64_t> expectedSize);
   void DownloadHttp(std::optional<int64_t> expectedSize);
   void CheckHttpStatus();
-  int32_t QueryFileSize();
+  int64_t QueryFileSize();
   void ReadRemoteFile(std::optional<int64_t> expectedSize);
   void CloseRemoteFile();
   void ReportData(int32_t bytes, int32_t total, int32_t fileSize, const uint8_t* buffer);
