@@ -5,10 +5,14 @@
 //                                            level 9 (window bits 15, memory level 8) into
 //                                            STREAM_DIR/<relative path>.z
 //   raw_zlib inflate STREAM_DIR TARGET_DIR   each .z stream inflated into a file of TARGET_DIR
+//   raw_zlib sha256 STREAM_DIR               the SHA-256 of each .z stream through the platform
+//                                            layer, as the installer checks an archive against the
+//                                            setup's manifest before it reads from it
 //   raw_zlib empty                           does nothing: the fixed cost of a program start
 //
 // deflate and inflate print one line: "files=N bytes=B streams=S largest=L peak_kb=K", the source
-// bytes, the bytes of the streams, the largest source file and the peak working set.
+// bytes, the bytes of the streams, the largest source file and the peak working set; sha256 prints
+// the same with bytes and streams both the bytes hashed.
 #include <windows.h>
 // psapi.h needs the types of windows.h.
 #include <psapi.h>
@@ -19,10 +23,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "archive/ZlibCount.h"
+#include "platform/Sha256.h"
 
 namespace {
 
@@ -112,6 +118,27 @@ void Inflate(const fs::path& source, const fs::path& target, TTotals& totals) {
   totals.largest = std::max(totals.largest, size);
 }
 
+// Read in the blocks the installer's check reads in.
+void Digest(const fs::path& source, TTotals& totals) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) Fail("cannot open", source);
+  platform::TSha256 hash;
+  std::vector<char> input(kBufferSize);
+  int64_t size = 0;
+  while (in.read(input.data(), static_cast<std::streamsize>(input.size())) || in.gcount() > 0) {
+    const auto read = static_cast<size_t>(in.gcount());
+    hash.Add(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(input.data()), read));
+    size += static_cast<int64_t>(read);
+  }
+  const platform::TSha256Digest digest = hash.Finish();
+  // The digest is used, so that no part of the work can be left out.
+  if (digest.size() != 32) Fail("short digest", source);
+  totals.files += 1;
+  totals.bytes += size;
+  totals.streams += size;
+  totals.largest = std::max(totals.largest, size);
+}
+
 int Run(const std::string& command, const fs::path& from, const fs::path& to) {
   const bool deflating = command == "deflate";
   TTotals totals;
@@ -119,8 +146,10 @@ int Run(const std::string& command, const fs::path& from, const fs::path& to) {
     if (!entry.is_regular_file()) continue;
     const fs::path relative = fs::relative(entry.path(), from);
     fs::path target = to / relative;
-    fs::create_directories(target.parent_path());
-    if (deflating) {
+    if (command != "sha256") fs::create_directories(target.parent_path());
+    if (command == "sha256") {
+      Digest(entry.path(), totals);
+    } else if (deflating) {
       target += ".z";
       Deflate(entry.path(), target, totals);
     } else {
@@ -141,10 +170,13 @@ int Run(const std::string& command, const fs::path& from, const fs::path& to) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "empty") return 0;
+  if (argc == 3 && std::string(argv[1]) == "sha256") return Run(argv[1], argv[2], fs::path());
   if (argc == 4 && (std::string(argv[1]) == "deflate" || std::string(argv[1]) == "inflate")) {
     return Run(argv[1], argv[2], argv[3]);
   }
-  std::fprintf(stderr,
-               "usage: raw_zlib deflate SOURCE_DIR STREAM_DIR | inflate STREAM_DIR TARGET_DIR | empty\n");
+  std::fprintf(
+      stderr,
+      "usage: raw_zlib deflate SOURCE_DIR STREAM_DIR | inflate STREAM_DIR TARGET_DIR | sha256 STREAM_DIR | "
+      "empty\n");
   return 2;
 }

@@ -7,6 +7,8 @@
 #            level 9, one thread
 #   install  setup.exe -q into a fresh prefix  against  raw_zlib inflate of the same streams into
 #            files; an empty program start shows Wine's fixed cost on its own
+#   digest   raw_zlib sha256 of the same streams: what the installer's check of the archives
+#            against the setup's manifest costs at most, beside the inflate it guards
 #   memory   the peak working set of each, against the largest member
 #   size     setup.exe against the sum of the raw level 9 streams of its members
 # The members are the files the build put into its archives (read back with setuparc), so both
@@ -331,6 +333,8 @@ for name in shipped generated; do
   nsis_side
   best raw_zlib fresh_user env WINEPREFIX="$author" wine 'C:\raw_zlib.exe' inflate 'C:\streams' 'C:\inflated'
   inflate_s=$seconds inflate_kb=$peak_kb
+  best raw_zlib nothing env WINEPREFIX="$author" wine 'C:\raw_zlib.exe' sha256 'C:\streams'
+  digest_s=$seconds
   best raw_zlib nothing env WINEPREFIX="$user" wine 'C:\raw_zlib.exe' empty
   empty_s=$seconds
 
@@ -351,6 +355,10 @@ for name in shipped generated; do
   report "$(printf '%-10s %-8s %10.2f %10.2f %8s %10s %10s %10s %s' "$name" install "$install_s" "$inflate_s" \
     "$(ratio "$inflate_s" "$install_s")" "$(mb $((install_kb * 1024)))" "$(mb $((inflate_kb * 1024)))" "$(mb "$largest")" \
     "$(nsis_columns "$install_s" "$nsis_install_s" "$inflate_s" "$nsis_install_kb")")"
+  # The installer's check of the archives beside setup.exe hashes each one once: at most every
+  # stream once, measured as a whole program like the inflate it guards.
+  report "$(printf '%-10s digest   SHA-256 of every stream %.2f s (empty program start included), inflate %.2f s' \
+    "$name" "$digest_s" "$inflate_s")"
   per_file_ms=$(calc "($install_s - $inflate_s) * 1000 / $members" 3)
   report "$(printf '%-10s members %s, %s bytes; empty program start %.2f s; install overhead per member %.3f ms' \
     "$name" "$members" "$bytes" "$empty_s" "$per_file_ms")"

@@ -37,11 +37,22 @@ int32_t TByteReader::I32() {
   return std::bit_cast<int32_t>(U32());
 }
 
-double TByteReader::F64() {
-  const auto b = Bytes(8);
+namespace {
+
+uint64_t U64Of(std::span<const uint8_t> b) {
   uint64_t bits = 0;
   for (size_t i = 8; i-- > 0;) bits = bits << 8 | b[i];
-  return std::bit_cast<double>(bits);
+  return bits;
+}
+
+}  // namespace
+
+int64_t TByteReader::I64() {
+  return std::bit_cast<int64_t>(U64Of(Bytes(8)));
+}
+
+double TByteReader::F64() {
+  return std::bit_cast<double>(U64Of(Bytes(8)));
 }
 
 void TByteReader::ShortString(std::string& value, size_t capacity) {

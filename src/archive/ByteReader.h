@@ -24,6 +24,7 @@ class TByteReader {
   uint16_t U16();
   uint32_t U32();
   int32_t I32();
+  int64_t I64();
   // An IEEE 754 double.
   double F64();
   // The next count bytes.
@@ -33,6 +34,7 @@ class TByteReader {
   void Field(uint16_t& value) { value = U16(); }
   void Field(uint32_t& value) { value = U32(); }
   void Field(int32_t& value) { value = I32(); }
+  void Field(int64_t& value) { value = I64(); }
   void Field(double& value) { value = F64(); }
   template <size_t N>
   void Field(std::array<uint8_t, N>& value) {

@@ -20,9 +20,13 @@ void TByteWriter::I32(int32_t value) {
   U32(std::bit_cast<uint32_t>(value));
 }
 
-void TByteWriter::F64(double value) {
+void TByteWriter::I64(int64_t value) {
   const auto bits = std::bit_cast<uint64_t>(value);
   for (int shift = 0; shift < 64; shift += 8) U8(static_cast<uint8_t>(bits >> shift & 0xFFU));
+}
+
+void TByteWriter::F64(double value) {
+  I64(std::bit_cast<int64_t>(value));
 }
 
 void TByteWriter::ShortString(const std::string& value, size_t capacity) {

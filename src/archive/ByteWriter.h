@@ -20,6 +20,7 @@ class TByteWriter {
   void U16(uint16_t value);
   void U32(uint32_t value);
   void I32(int32_t value);
+  void I64(int64_t value);
   void F64(double value);
   void Append(const uint8_t* data, size_t count) { bytes_.insert(bytes_.end(), data, data + count); }
 
@@ -27,6 +28,7 @@ class TByteWriter {
   void Field(uint16_t value) { U16(value); }
   void Field(uint32_t value) { U32(value); }
   void Field(int32_t value) { I32(value); }
+  void Field(int64_t value) { I64(value); }
   void Field(double value) { F64(value); }
   template <size_t N>
   void Field(const std::array<uint8_t, N>& value) {

@@ -1,5 +1,8 @@
 // The -b mode's build: the setup program, the compression of the project into the build directory
 // and, for net distribution, the remote file list, then the self-extracting setup.
+#include <optional>
+
+#include "archive/RemoteFileList.h"
 #include "archive/VersionData.h"
 #include "base/Exceptions.h"
 #include "base/Strings.h"
@@ -42,14 +45,20 @@ void TCustomInstall::Build(const std::string& programFile, const std::string& bu
   SetArchiveFileType(nullptr);
   SetArchiveFile(filesArchive);
   model::TFirstFailure failure;
+  std::optional<std::string> fileList;
   failure.Run([&] {
     Compress(BuildCompressOptions(distributeType_));
-    if (distributeType_ != model::TDistributeType::dtTraditional) WriteFileList();
+    if (distributeType_ != model::TDistributeType::dtTraditional) {
+      WriteFileList();
+      fileList = base::JoinPath(base::JoinPath(buildDir, NetArchiveFolder()), archive::kRemoteFileListName);
+    }
   });
   failure.Run([&] { SetArchiveFileType(savedType); });
   failure.Run([&] { SetArchiveFile(savedFile); });
   failure.Rethrow();
 
+  // Only the loading program unpacks "setup.1", and with it the manifest, beside the installer.
+  if (useLoadingProgram_) AddArchiveManifest(buildDir, filesArchive, selfExtracting, fileList);
   if (selfExtracting) MakeSelfExtracting(setupExe, setupArchive, filesArchive);
 }
 

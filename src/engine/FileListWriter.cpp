@@ -1,4 +1,6 @@
 // The remote file list of a net distribution, written by the build beside the net archives.
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "archive/RemoteFileList.h"
@@ -23,6 +25,11 @@ void TCustomInstall::WriteFileList() {
   for (int i = 0; i < files.Count(); ++i) {
     const model::TCustomInstallFile& file = *files.Items(i);
     if (file.CompressMark() != 1 && file.CompressMark() != 2) continue;
+    // The record's size is a signed 32-bit field: a larger file would arrive with a wrong size.
+    if (file.Size() < 0 || file.Size() > std::numeric_limits<int32_t>::max()) {
+      throw base::IEInstall("The file %s is too large for the remote list of files %s",
+                            {file.SourceFile(), listPath});
+    }
     records.push_back(archive::MakeRemoteFileRecord(static_cast<int32_t>(file.Size()), file.Date(),
                                                     file.Name(), file.Version()));
   }

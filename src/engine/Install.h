@@ -165,6 +165,13 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   // Writes "filelist.lst" into the net archive folder beside ArchiveFile: one record per install
   // file compressed since the marks were cleared.
   virtual void WriteFileList();
+  // Adds to "setup.1" in buildDir the manifest of the archives that the build wrote outside
+  // "setup.exe" (every archive the marked files went into but "setup.1" and, when filesInside,
+  // filesArchive, which the self-extracting setup carries; and the remote file list when there is
+  // one) and of the members of filesArchive, which a floppy set carries in volumes of their own,
+  // so that the installer can check each before it installs from it.
+  void AddArchiveManifest(const std::string& buildDir, const std::string& filesArchive, bool filesInside,
+                          const std::optional<std::string>& fileList);
   // The -f mode: copies the self-extracting setup onto disks in drive, asking for each next disk;
   // shows any error as a message, then ends the program.
   virtual void TransferToFloppies(const std::string& drive);

@@ -6,6 +6,7 @@
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
 #include "base/FileStream.h"
+#include "base/Strings.h"
 #include "base/TextCompare.h"
 #include "engine/ExitStatus.h"
 #include "engine/Install.h"
@@ -16,6 +17,7 @@
 #include "forms/Application.h"
 #include "forms/Form.h"
 #include "forms/MessageDialogs.h"
+#include "model/ArchiveCheck.h"
 #include "model/InstallFile.h"
 #include "model/InstallRecord.h"
 #include "model/Registries.h"
@@ -169,8 +171,11 @@ void TCustomInstall::FetchRemoteFileList() {
     throw base::IEInstall("There is no net location to read the remote list of files %s from",
                           {kRemoteFileListName});
   }
+  const std::string listedName = base::JoinPath(NetArchiveFolder(), kRemoteFileListName);
+  const std::optional<int64_t> expectedSize = model::ExpectedDownloadSize(listedName);
   const TTemporaryFile list(platform::UnusedTemporaryName(".lst"));
-  location->Download(kRemoteFileListName, list.Path());
+  location->Download(kRemoteFileListName, list.Path(), expectedSize);
+  model::CheckDownload(list.Path(), listedName);
   ApplyRemoteFileList(engine::ReadRemoteFileList(list.Path()));
 }
 

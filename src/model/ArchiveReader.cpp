@@ -6,6 +6,7 @@
 
 #include "base/FileStream.h"
 #include "base/TextCompare.h"
+#include "model/ArchiveCheck.h"
 
 namespace model {
 
@@ -27,6 +28,7 @@ std::map<std::string, TKeptReader, base::TLessTextAscii>& Kept() {
 }  // namespace
 
 archive::TVornCompress& ArchiveReaderFor(const std::string& archivePath) {
+  CheckArchiveBeforeReading(archivePath);
   TKeptReader& kept = Kept()[archivePath];
   // Nothing when the file is not there: its component then reports that itself.
   const std::optional<base::TFileStamp> stamp = base::ReadFileStamp(archivePath);

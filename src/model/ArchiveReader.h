@@ -11,7 +11,8 @@ namespace model {
 // after another, do not each read the archive's whole directory again (which made an installation
 // quadratic in the number of members). When the archive changed on disk (another size or time of
 // last write: a download replaced it), its directory is read again. Events are wired by the caller
-// before each use and cleared after it, as for the shared component.
+// before each use and cleared after it, as for the shared component. With a manifest of archives,
+// the archive is checked against it first (CheckArchiveBeforeReading).
 archive::TVornCompress& ArchiveReaderFor(const std::string& archivePath);
 
 }  // namespace model

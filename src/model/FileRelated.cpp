@@ -9,6 +9,7 @@
 #include "base/Paths.h"
 #include "base/Rounding.h"
 #include "base/Strings.h"
+#include "model/ArchiveCheck.h"
 #include "model/FileContainer.h"
 #include "model/InstallFile.h"
 #include "model/InstallRecord.h"
@@ -181,6 +182,10 @@ void TFileRelated::DownloadArchiveFile() {
         "been properly filled in",
         {Name()});
   }
+  // The archive as the build listed it in the setup's manifest; a name that is not listed fails
+  // before anything is fetched.
+  const std::string listedName = base::JoinPath(NetArchiveFolder(), Name() + ".1");
+  const std::optional<int64_t> expectedSize = ExpectedDownloadSize(listedName);
   localFile_ = platform::UnusedTemporaryName(kLocalFileExtension);
   location->SetDownloadDataReceived([this](base::TPersistent* sender, const std::string& fileName,
                                            int32_t bytes, int32_t totalBytes, int32_t fileSize,
@@ -195,13 +200,25 @@ void TFileRelated::DownloadArchiveFile() {
       throw base::EAIUserAbort();
     }
   };
+  // A download that failed or does not match the manifest is not kept for a later run.
+  auto drop = [this] {
+    base::DeleteFile(localFile_);
+    localFile_.clear();
+  };
   try {
-    location->Download(Name() + ".1", localFile_);
+    location->Download(Name() + ".1", localFile_, expectedSize);
   } catch (...) {
     finish();
+    drop();
     throw;
   }
   finish();
+  try {
+    CheckDownload(localFile_, listedName);
+  } catch (...) {
+    drop();
+    throw;
+  }
   if (!model::IsDesigning(this)) SaveLocalFile(localFile_);
 }
 

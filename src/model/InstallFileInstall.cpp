@@ -14,6 +14,7 @@
 #include "base/Rounding.h"
 #include "base/Strings.h"
 #include "base/TextCompare.h"
+#include "model/ArchiveCheck.h"
 #include "model/ArchiveReader.h"
 #include "model/FileContainer.h"
 #include "model/InstallFile.h"
@@ -161,7 +162,13 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
       throw base::Exception(base::Format("The file %s cannot be extracted from the archive %s: %s",
                                          {SourceFile(), component.CompressedFile(), error.Message()}));
     }
-    if (complete) ReplaceFileWith(temporary, destination);
+    if (complete) {
+      // The installer's own archive, outside a self-extracting setup, is a floppy set whose
+      // volumes no signature covers: each member is checked before it replaces anything.
+      if (&component == &archive::ArchiveComponent())
+        CheckExtractedMember(temporary, SourceFile(), component.CompressedFile());
+      ReplaceFileWith(temporary, destination);
+    }
   } catch (...) {
     base::DeleteFile(temporary);
     ForgetTemporaryFile(Name());

@@ -33,5 +33,9 @@ class IECustomInstallFile : public base::IException {
 class IEfcDuplicateFile : public base::IException {
   using base::IException::IException;
 };
+// An archive from outside setup.exe that the setup's manifest of archives does not vouch for.
+class IEArchiveCheck : public base::IException {
+  using base::IException::IException;
+};
 
 }  // namespace model

@@ -33,17 +33,17 @@ DWORD LastError() {
   return GetLastError();
 }
 
-// A whole decimal number that fits an Integer, else 0.
-int32_t ContentLength(const char* text) {
+// A whole decimal number of at most 18 digits, which a 64-bit size holds, else 0.
+int64_t ContentLength(const char* text) {
   std::string_view digits(text);
   while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-  if (digits.empty() || digits.size() > 10) return 0;
+  if (digits.empty() || digits.size() > 18) return 0;
   int64_t value = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') return 0;
     value = value * 10 + (c - '0');
   }
-  return value > std::numeric_limits<int32_t>::max() ? 0 : static_cast<int32_t>(value);
+  return value;
 }
 
 int32_t Saturated(int64_t value) {
@@ -181,14 +181,15 @@ void TCustomNetInstallLocation::Connect() {
   }
 }
 
-void TCustomNetInstallLocation::Download(const std::string& remoteName, const std::string& localFile) {
+void TCustomNetInstallLocation::Download(const std::string& remoteName, const std::string& localFile,
+                                         std::optional<int64_t> expectedSize) {
   Connect();
   localFile_ = localFile;
   remoteName_ = remoteName;
   if (IsHttp()) {
-    DownloadHttp();
+    DownloadHttp(expectedSize);
   } else {
-    DownloadFtp();
+    DownloadFtp(expectedSize);
   }
 }
 
@@ -197,16 +198,16 @@ void TCustomNetInstallLocation::Disconnect() {
   if (session_ != nullptr && procedures_.InternetCloseHandle(session_)) session_ = nullptr;
 }
 
-void TCustomNetInstallLocation::DownloadFtp() {
+void TCustomNetInstallLocation::DownloadFtp(std::optional<int64_t> expectedSize) {
   remoteFile_ =
       procedures_.FtpOpenFileA(connection_, remoteName_.c_str(), GENERIC_READ, FTP_TRANSFER_TYPE_BINARY, 0);
   if (remoteFile_ == nullptr) {
     throw ENIL_FTPOpenFile(LastError(), base::Format("Cannot open file %s on server", {remoteName_}));
   }
-  ReadRemoteFile();
+  ReadRemoteFile(expectedSize);
 }
 
-void TCustomNetInstallLocation::DownloadHttp() {
+void TCustomNetInstallLocation::DownloadHttp(std::optional<int64_t> expectedSize) {
   std::string objectName = RemotePath(base::AddBackslash(loginInformation_->Directory())) + remoteName_;
   const char* acceptTypes[] = {nullptr};
   remoteFile_ = procedures_.HttpOpenRequestA(
@@ -222,7 +223,7 @@ void TCustomNetInstallLocation::DownloadHttp() {
     throw ENIL_HTTPSendRequest(error,
                                base::Format("Cannot send request for file %s to the server", {remoteName_}));
   }
-  ReadRemoteFile();
+  ReadRemoteFile(expectedSize);
 }
 
 // A server that answers with an error status sends an error page as the body; taking that page
@@ -230,9 +231,11 @@ void TCustomNetInstallLocation::DownloadHttp() {
 void TCustomNetInstallLocation::CheckHttpStatus() {
   DWORD status = 0;
   DWORD length = sizeof(status);
+  // A status that cannot be read proves nothing about the body: the download fails rather than
+  // take whatever came for the file.
   if (!procedures_.HttpQueryInfoA(remoteFile_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status,
                                   &length, nullptr)) {
-    return;
+    throw ENIL_FailDataQuery(LastError(), base::Format("Could not query file %s on server", {remoteName_}));
   }
   if (status >= 400) {
     throw ENIL_FileNotFound(LastError(),
@@ -240,13 +243,13 @@ void TCustomNetInstallLocation::CheckHttpStatus() {
   }
 }
 
-int32_t TCustomNetInstallLocation::QueryFileSize() {
+int64_t TCustomNetInstallLocation::QueryFileSize() {
   if (!IsHttp()) {
     DWORD available = 0;
     if (!procedures_.InternetQueryDataAvailable(remoteFile_, &available, 0, 0)) {
       throw ENIL_FailDataQuery(LastError(), base::Format("Could not query file %s on server", {remoteName_}));
     }
-    return Saturated(available);
+    return available;
   }
   char buffer[kContentLengthBufferSize + 1] = {};
   DWORD length = kContentLengthBufferSize;
@@ -260,10 +263,17 @@ int32_t TCustomNetInstallLocation::QueryFileSize() {
   return ContentLength(buffer);
 }
 
-void TCustomNetInstallLocation::ReadRemoteFile() {
+void TCustomNetInstallLocation::ReadRemoteFile(std::optional<int64_t> expectedSize) {
   try {
     if (IsHttp()) CheckHttpStatus();
-    int32_t fileSize = QueryFileSize();
+    const int64_t queried = QueryFileSize();
+    // The handlers' size is an Integer: an HTTP length beyond it is no Integer and counts as 0.
+    const int32_t fileSize =
+        IsHttp() && queried > std::numeric_limits<int32_t>::max() ? 0 : Saturated(queried);
+    // What the file must come to: the recorded size, else the length an HTTP server announced.
+    // FTP announces none: the bytes available at the start are only what has arrived so far.
+    std::optional<int64_t> wholeSize = expectedSize;
+    if (!wholeSize && IsHttp() && queried > 0) wholeSize = queried;
     int64_t total = 0;
     {
       base::TFileStream local(localFile_, base::TFileOpenMode::fmCreateNew);
@@ -282,6 +292,11 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
                                 base::Format("Could not find the file %s on the server", {remoteName_}));
       }
       while (read > 0) {
+        if (wholeSize && total + read > *wholeSize) {
+          throw ENIL_ReadFile(ERROR_INTERNET_INCORRECT_FORMAT,
+                              base::Format("The server sent more than the %d bytes of the file %s",
+                                           {*wholeSize, remoteName_}));
+        }
         total += read;
         ReportData(static_cast<int32_t>(read), Saturated(total), fileSize, chunk.data());
         base::ProcessMessages();
@@ -297,10 +312,8 @@ void TCustomNetInstallLocation::ReadRemoteFile() {
                               base::Format("Could not find the file %s on the server", {remoteName_}));
     }
     // A server that stops in the middle of a file closes the connection as if the file had
-    // ended; the size it announced tells the difference, and a cut file must not pass for the
-    // archive. (A size beyond the 32-bit field was cut to its largest value and tells nothing.)
-    if (IsHttp() && fileSize > 0 && fileSize < std::numeric_limits<int32_t>::max() && total < fileSize &&
-        !DownloadAbort()) {
+    // ended; the size tells the difference, and a cut file must not pass for the archive.
+    if (wholeSize && total < *wholeSize && !DownloadAbort()) {
       throw ENIL_ReadFile(ERROR_INTERNET_CONNECTION_RESET,
                           base::Format("Could not read from file %s on the server", {remoteName_}));
     }

@@ -54,9 +54,13 @@ class TCustomNetInstallLocation : public base::TComponent {
   // "host:port" names a port other than the protocol's own.
   virtual void Connect();
   // Fetches remoteName from the login's directory into localFile, which it creates: a file, directory
-  // or link already under that name makes it fail (EFileStreamError) untouched. A download stopped by the
-  // download-abort flag returns normally and leaves the partial file.
-  virtual void Download(const std::string& remoteName, const std::string& localFile);
+  // or link already under that name makes it fail (EFileStreamError) untouched. A download stopped by the download-abort flag returns normally and leaves the partial file.
+  // With expectedSize (the size the setup's manifest records) the file must have exactly that
+  // many bytes; without it, an HTTP file must have the length the server announced. A server that
+  // sends more fails the download before the excess is written (ENIL_ReadFile), one that sends
+  // less fails it at the end, also over FTP, whose size the server does not announce.
+  virtual void Download(const std::string& remoteName, const std::string& localFile,
+                        std::optional<int64_t> expectedSize = std::nullopt);
 
   // Closes the connection, then the session.
   void Disconnect();
@@ -66,11 +70,11 @@ class TCustomNetInstallLocation : public base::TComponent {
   bool HasConnection() const { return connection_ != nullptr; }
 
  private:
-  void DownloadFtp();
-  void DownloadHttp();
+  void DownloadFtp(std::optional<int64_t> expectedSize);
+  void DownloadHttp(std::optional<int64_t> expectedSize);
   void CheckHttpStatus();
-  int32_t QueryFileSize();
-  void ReadRemoteFile();
+  int64_t QueryFileSize();
+  void ReadRemoteFile(std::optional<int64_t> expectedSize);
   void CloseRemoteFile();
   void ReportData(int32_t bytes, int32_t total, int32_t fileSize, const uint8_t* buffer);
   bool IsHttp() const { return loginInformation_->Protocol() == TInternetProtocol::ipHTTP; }

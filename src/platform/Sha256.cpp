@@ -19,13 +19,28 @@ void TCryptHashTraits::Close(Handle handle) {
   CryptDestroyHash(handle);
 }
 
+namespace {
+
+// One context for the whole process: acquiring it costs milliseconds (under Wine about 4 ms),
+// which the check of many small files would otherwise pay for each. A failed acquisition is not
+// kept, so the next hash tries again.
+HCRYPTPROV SharedProvider() {
+  static base::TUniqueHandle<TCryptProviderTraits> provider;
+  if (!provider.IsValid()) {
+    // A verify-only context: no key container is opened or created, so nothing is written to the
+    // user's profile and no rights beyond the caller's are needed.
+    HCRYPTPROV acquired = 0;
+    if (!CryptAcquireContextW(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
+      RaiseLastWin32Error("Cannot open the system's cryptographic provider for SHA-256");
+    provider.Reset(acquired);
+  }
+  return provider.Get();
+}
+
+}  // namespace
+
 TSha256::TSha256() {
-  // A verify-only context: no key container is opened or created, so nothing is written to the
-  // user's profile and no rights beyond the caller's are needed.
-  HCRYPTPROV provider = 0;
-  if (!CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
-    RaiseLastWin32Error("Cannot open the system's cryptographic provider for SHA-256");
-  provider_.Reset(provider);
+  const HCRYPTPROV provider = SharedProvider();
   HCRYPTHASH hash = 0;
   if (!CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash))
     RaiseLastWin32Error("Cannot create a SHA-256 hash");

@@ -27,8 +27,8 @@ struct TCryptHashTraits {
 };
 
 // SHA-256 over bytes fed in any number of pieces, computed by the system's CryptoAPI (advapi32's
-// AES provider) rather than by code of ours. The loading program checks with it that the
-// "setup.1" beside a floppy loader is the one the transfer wrote: a planted file cannot be made to
+// AES provider, one context for the process) rather than by code of ours. The loading program checks with it
+// that the "setup.1" beside a floppy loader is the one the transfer wrote: a planted file cannot be made to
 // match the digest, where it can a checksum such as CRC-32. A failing call raises EWin32Error
 // naming the call; a Windows without a SHA-256 provider (before XP SP3) fails in the constructor.
 class TSha256 {
@@ -40,8 +40,6 @@ class TSha256 {
   TSha256Digest Finish();
 
  private:
-  // Declared first so that the hash goes before the provider it was made from.
-  base::TUniqueHandle<TCryptProviderTraits> provider_;
   base::TUniqueHandle<TCryptHashTraits> hash_;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "InstallFixture.h"
+#include "archive/ArchiveManifest.h"
 #include "archive/RemoteFileList.h"
 #include "archive/SelfExtractTrailer.h"
 #include "archive/VornCompress.h"
@@ -19,6 +20,7 @@
 #include "engine/ExitStatus.h"
 #include "engine/SelfExtractTrailer.h"
 #include "engine/SelfExtractingSetup.h"
+#include "model/ArchiveCheck.h"
 #include "model/InstallFile.h"
 #include "model/SavedRegistryValue.h"
 #include "net/NetInstallLocation.h"
@@ -134,6 +136,18 @@ class DistributionBuildTest : public testing::Test {
            file("One", "Group1", "one.txt", 1) + file("Two", "Install1", "two.txt", 2);
   }
   std::string Build() const { return build_ / "out"; }
+  // The manifest of archives that the build put into setup.1.
+  archive::TArchiveManifest Manifest() const {
+    testsupport::TempDirectory unpacked;
+    archive::TVornCompress component(nullptr);
+    component.SetCompressedFile(Build() + "\\setup.1");
+    component.SetExtractDirectory(unpacked.Path());
+    component.SetFilesToProcess({Build() + "\\ARCHIVES.SHA"});
+    component.Extract();
+    const std::string bytes = ReadTextFile(unpacked / "ARCHIVES.SHA");
+    return archive::ParseArchiveManifest(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  }
   std::string Program() const { return source_ / "Setup.exe"; }
 
   // Sets a net location of HTTP at 127.0.0.1 on the project's installer.
@@ -161,9 +175,23 @@ TEST_F(DistributionBuildTest, TheSelfExtractingSetupCarriesTheInstallerAndThePro
 
   EXPECT_EQ(project.install->ArchiveFileType(), archiveType);
   EXPECT_EQ(project.install->ArchiveFile(), "");
-  EXPECT_EQ(Members(Build() + "\\setup.1"), (std::vector<std::string>{Program(), source_ / "IDAPINST.DLL"}));
+  EXPECT_EQ(Members(Build() + "\\setup.1"),
+            (std::vector<std::string>{Program(), source_ / "IDAPINST.DLL", Build() + "\\ARCHIVES.SHA"}));
   const std::vector<std::string> productFiles = {source_ / "data\\one.txt", source_ / "data\\two.txt"};
   EXPECT_EQ(Members(Build() + "\\files.1"), productFiles);
+  // The manifest travels only inside setup.1. No archive lies beside setup.exe; the members of
+  // files.1 are listed by their content, for a floppy set.
+  EXPECT_FALSE(base::FileExists(Build() + "\\ARCHIVES.SHA"));
+  const archive::TArchiveManifest manifest = Manifest();
+  EXPECT_TRUE(manifest.entries.empty());
+  ASSERT_EQ(manifest.members.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(productFiles[i]);
+    const archive::TManifestEntry content = model::ListedArchive(productFiles[i], productFiles[i]);
+    EXPECT_EQ(manifest.members[i].name, productFiles[i]);
+    EXPECT_EQ(manifest.members[i].size, i == 0 ? 14 : 20'000);
+    EXPECT_EQ(manifest.members[i].digest, content.digest);
+  }
 
   const std::string setup = ReadTextFile(Build() + "\\setup.exe");
   const std::string setupArchive = ReadTextFile(Build() + "\\setup.1");
@@ -210,6 +238,19 @@ TEST_F(DistributionBuildTest, AWebBuildListsExactlyTheFilesItCompressed) {
   EXPECT_EQ(bytes.size(), 4 + 2 * archive::kRemoteFileRecordSize);
   EXPECT_EQ((*records)[1].size, 20'000);
   EXPECT_EQ((*records)[1].date, two.Date());
+  // The manifest in setup.1 lists every archive beside setup.exe by its place in the build
+  // directory, as the installer looks it up, with its size and digest.
+  const archive::TArchiveManifest manifest = Manifest();
+  std::vector<std::string> names;
+  for (const archive::TManifestEntry& entry : manifest.entries) {
+    names.push_back(entry.name);
+    const archive::TManifestEntry content = model::ListedArchive(Build() + "\\" + entry.name, entry.name);
+    EXPECT_EQ(entry.size, content.size) << entry.name;
+    EXPECT_EQ(entry.digest, content.digest) << entry.name;
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"127.0.0.1\\dist\\Group1.1", "127.0.0.1\\dist\\Install1.1",
+                                             "127.0.0.1\\dist\\filelist.lst"}));
+  EXPECT_TRUE(manifest.members.empty());
 
   // A file that left the tree keeps its mark from the last build, yet is not compressed again.
   one.SetContainer(nullptr);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # An installation from a floppy disk set that goes wrong at the prompt for disk 2: Cancel
 # pressed there, a disk without the set's second volume put in, and a second volume that cannot
-# be read whole. Each time the file the user had stays as it was, no partial file is left, the
+# be read whole; and one whose disk 1 carries a member other than the one the setup was built with. Each time the file the user had stays as it was, no partial file is left, the
 # user sees the bad-install page and, after a failure, a box that says what happened, and the exit
 # status says cancel or failure; then an installation from the sound set completes.
 #   floppy-faults-test.sh FIXTURE SETUPARC LOADER UIROBOT STRIP   (CLEAN_WINEPREFIX: the run's fresh prefix)
@@ -71,6 +71,31 @@ for fault in "empty|Cannot open the compressed file A:\\files.2" "cut|The decomp
   expect_end 67 "$disk disk 2"
   printf 'floppy faults: a disk 2 that is %s ends the run with the bad-install page and "%s"\n' "$disk" "$text"
 done
+
+# A disk 1 whose member a.txt holds other text in a sound zlib stream of the same length, which
+# the archive reads without complaint: the installer refuses it once it is extracted, before it
+# replaces anything, with the digests that the manifest in setup.1 lists and that it found.
+mkdir -p "$work/changed1"
+cp "$work/disk1"/* "$work/changed1/"
+/usr/bin/python3 - "$work/changed1/files.1" <<'CHANGE' || fail "the member a.txt could not be changed on disk 1"
+import sys, zlib
+sound, other = zlib.compress(b"alpha\r\n", 9), zlib.compress(b"alphb\r\n", 9)
+data = open(sys.argv[1], "rb").read()
+assert len(sound) == len(other) and data.count(sound) == 1
+open(sys.argv[1], "wb").write(data.replace(sound, other))
+CHANGE
+swap "$work/out" "$work/changed1"
+# The runs before installed a.txt from the sound disk 1.
+rm -f "$drive_c/target/a.txt"
+timeout 150 wine 'C:\load\setup.1\Setup.exe' '-sA:' </dev/null >"$work/install.out" 2>&1 &
+pid=$!
+bad_install_page "a changed member on disk 1"
+text="The member C:\\author\\data\\a.txt of A:\\files.1 is not the file that this setup was built with: expected 7 bytes with SHA-256 $(printf 'alpha\r\n' | sha256sum | cut -c1-64), found 7 bytes with SHA-256 $(printf 'alphb\r\n' | sha256sum | cut -c1-64)"
+box=$(box_text Setup "$text") || fail "a changed member: no box saying \"$text\": $box"
+answer Setup "$text" OK
+expect_end 67 "a changed member on disk 1"
+[ ! -e "$drive_c/target/a.txt" ] || fail "the changed member a.txt was installed"
+echo "floppy faults: a member on disk 1 that is not the one the setup was built with is refused before it is installed"
 
 # The sound set afterwards.
 install_until_disk_2

@@ -1,6 +1,6 @@
-// libFuzzer target: the two formats a distribution carries besides its archives. The input is
-// read as a self-extracting setup (its last 56 bytes as the trailer, and its tail as a possibly
-// signed PE image with a certificate table) and as a "filelist.lst".
+// libFuzzer target: the formats a distribution carries besides its archives. The input is read as
+// a self-extracting setup (its last 56 bytes as the trailer, and its tail as a possibly signed PE
+// image with a certificate table), as a "filelist.lst" and as the manifest of archives.
 // A trailer the check trusts must describe ranges inside the input, in order; a file list that
 // is read must write back to the bytes it was read from. Anything else (a crash, a leak, an
 // exception) is a finding.
@@ -12,9 +12,11 @@
 #include <span>
 #include <vector>
 
+#include "archive/ArchiveManifest.h"
 #include "archive/RemoteFileList.h"
 #include "archive/SelfExtractTrailer.h"
 #include "archive/SetupFileTail.h"
+#include "base/Exceptions.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -68,6 +70,27 @@ void CheckFileList(std::span<const uint8_t> input) {
     std::abort();
 }
 
+// A manifest of archives is either refused with EVornCompress or read whole, and writes back to
+// the very bytes it was read from; its look-ups take any name.
+void CheckManifest(std::span<const uint8_t> input) {
+  archive::TArchiveManifest manifest;
+  try {
+    manifest = archive::ParseArchiveManifest(input);
+  } catch (const base::EVornCompress&) {
+    return;
+  }
+  if (archive::ArchiveManifestBytes(manifest) != std::vector<uint8_t>(input.begin(), input.end()))
+    std::abort();
+  for (const archive::TManifestEntry& entry : manifest.entries) {
+    const auto found = manifest.Matching(entry.name);
+    if (found.size() != 1 || found.front() != &entry) std::abort();
+    if (manifest.WithContent(entry.size, entry.digest) == nullptr) std::abort();
+  }
+  for (const archive::TManifestEntry& member : manifest.members) {
+    if (manifest.Member(member.name) != &member) std::abort();
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -75,5 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckTrailer(input);
   CheckTail(input);
   CheckFileList(input);
+  CheckManifest(input);
   return 0;
 }

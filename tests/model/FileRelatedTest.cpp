@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +20,7 @@
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Unicode.h"
+#include "model/ArchiveCheck.h"
 #include "model/GrabCall.h"
 #include "model/InstallRecord.h"
 #include "model/ModelErrors.h"
@@ -416,6 +419,68 @@ TEST_F(DownloadTest, UserAbortDeletesThePartialFile) {
   EXPECT_FALSE(base::FileExists(local));
   EXPECT_EQ(group_->LocalFile(), "");
   EXPECT_EQ(Recorded("archive"), std::nullopt);
+}
+
+// With the setup's manifest, a download must be the archive listed under its net folder and name:
+// it is capped at the listed size and checked as soon as it ends; one that fails is deleted and
+// not recorded for a later run, and the error names the file and both digests. A name that the
+// manifest does not list is not fetched at all.
+TEST_F(DownloadTest, DownloadsAreCheckedAgainstTheManifest) {
+  const std::string listedName = group_->NetArchiveFolder() + "\\archive.1";
+  const archive::TManifestEntry whole =
+      model::ListedArchive(serversDir_ + "\\www\\pub\\files\\archive.1", listedName);
+  archive::TManifestEntry changed = whole;
+  changed.digest[31] ^= 1;
+  archive::TManifestEntry shorter = whole;
+  shorter.size = 10000;
+  archive::TManifestEntry elsewhere = whole;
+  elsewhere.name = "elsewhere\\archive.2";
+  struct TCase {
+    const char* what;
+    archive::TManifestEntry entry;
+    std::string message;  // a part of the error's text; empty: the download is kept
+  };
+  const TCase cases[] = {
+      {"changed", changed,
+       " is not the archive " + listedName +
+           " that this setup was built with: expected 300000 bytes with SHA-256 " +
+           archive::DigestText(changed.digest) + ", found 300000 bytes with SHA-256 " +
+           archive::DigestText(whole.digest)},
+      {"shorter", shorter, "The server sent more than the 10000 bytes of the file archive.1."},
+      {"not listed", elsewhere,
+       "The archive " + listedName + " is not listed in the setup's manifest of archives"},
+      {"whole", whole, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    archive::TArchiveManifest manifest;
+    manifest.entries.push_back(c.entry);
+    model::SetProcessArchiveCheck(std::make_unique<model::TArchiveCheck>(manifest));
+    std::string local;
+    group_->OnDataReceived = [&](base::TPersistent*, const std::string&, int32_t, int32_t, int32_t,
+                                 const uint8_t*) { local = group_->LocalFile(); };
+    std::string message;
+    try {
+      group_->DownloadArchiveFile();
+    } catch (const std::exception& error) {
+      message = error.what();
+    }
+    model::SetProcessArchiveCheck(nullptr);
+    if (c.message.empty()) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(Recorded("archive"), local);
+      EXPECT_EQ(testsupport::ReadTextFile(local).size(), 300000u);
+      base::DeleteFile(local);
+      continue;
+    }
+    EXPECT_NE(message.find(c.message), std::string::npos) << message;
+    EXPECT_EQ(local.empty(), c.entry.name == elsewhere.name) << "fetched: " << local;
+    if (!local.empty()) {
+      EXPECT_FALSE(base::FileExists(local));
+    }
+    EXPECT_EQ(group_->LocalFile(), "");
+    EXPECT_EQ(Recorded("archive"), std::nullopt);
+  }
 }
 
 // A net file of a web distribution: its group's archive is fetched from the server into a local

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -215,6 +217,56 @@ TEST_F(NetDownloadTest, HttpServerStoppingInTheMiddleOfAFileIsAReadError) {
   const std::string message =
       MessageOf<ENIL_ReadFile>([&] { location.Download("archive.1", temp_ / "archive.1"); });
   EXPECT_EQ(message.rfind("Could not read from file archive.1 on the server.", 0), 0u) << message;
+}
+
+// The size a download must come to: FTP announces none, so a server that stops early or sends too
+// much is told from a whole file only by the size the setup recorded; HTTP's announced length
+// serves when none was recorded. What is written never goes beyond the size.
+TEST_F(NetDownloadTest, DownloadsMustComeToTheirSize) {
+  struct TCase {
+    TInternetProtocol protocol;
+    std::string directory;
+    std::optional<int64_t> expectedSize;
+    std::string message;  // the start of the error's text, empty for a whole download
+  };
+  const std::string shortFile =
+      "Could not read from file archive.1 on the server. Error message ERROR_INTERNET_CONNECTION_RESET.";
+  const std::string longFile =
+      "The server sent more than the 300000 bytes of the file archive.1. Error message "
+      "ERROR_INTERNET_INCORRECT_FORMAT.";
+  const TCase cases[] = {
+      {TInternetProtocol::ipFTP, "pub\\files", int64_t{300000}, ""},
+      {TInternetProtocol::ipFTP, "pub\\cut", int64_t{300000}, shortFile},
+      {TInternetProtocol::ipFTP, "pub\\long", int64_t{300000}, longFile},
+      {TInternetProtocol::ipFTP, "pub\\files", int64_t{300001}, shortFile},
+      {TInternetProtocol::ipFTP, "pub\\files", int64_t{299999},
+       "The server sent more than the 299999 bytes of the file archive.1."},
+      {TInternetProtocol::ipHTTP, "pub\\files", int64_t{300000}, ""},
+      {TInternetProtocol::ipHTTP, "pub\\files", int64_t{1000},
+       "The server sent more than the 1000 bytes of the file archive.1."},
+      {TInternetProtocol::ipHTTP, "pub\\cut", std::nullopt, shortFile},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.directory + " " + std::to_string(c.expectedSize.value_or(-1)));
+    TCustomNetInstallLocation location(nullptr);
+    if (c.protocol == TInternetProtocol::ipHTTP) {
+      UseHttp(location, c.directory);
+    } else {
+      UseFtp(location, c.directory);
+    }
+    // A download only creates its file: each case gets one of its own.
+    const std::string local = temp_ / ("archive" + std::to_string(&c - cases) + ".1");
+    if (c.message.empty()) {
+      location.Download("archive.1", local, c.expectedSize);
+      EXPECT_TRUE(testsupport::ReadTextFile(local) == PatternBytes(kArchiveSize));
+      continue;
+    }
+    const std::string message =
+        MessageOf<ENIL_ReadFile>([&] { location.Download("archive.1", local, c.expectedSize); });
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    EXPECT_LE(testsupport::ReadTextFile(local).size(),
+              static_cast<size_t>(c.expectedSize.value_or(kArchiveSize)));
+  }
 }
 
 TEST_F(NetDownloadTest, AbortFlagStopsAndLeavesThePartialFile) {

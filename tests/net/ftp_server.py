@@ -3,13 +3,18 @@ users "setup" and "faults", both with password "secret", on a port the system pi
 writes to a file once it listens. While the directory holds a file REFUSE-<user>, that user's
 logins are refused as if the password were wrong: a test takes its own user's account away
 without touching the others'. A download from a directory that holds a file named SLOW comes at
-about 256 KB a second, so that a test can watch it while it lasts."""
+about 256 KB a second, so that a test can watch it while it lasts. In a directory that holds a
+file named CUT, a file of more than 4,096 bytes ends after half of it, as when the server stops in
+the middle of a download; in one that holds LONG, such a file comes with 4,096 more bytes after
+it. FTP announces no size, so the client sees either as a whole file."""
 
+import io
 import logging
 import os
 import sys
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -23,6 +28,23 @@ class RefusingAuthorizer(DummyAuthorizer):
         if os.path.exists(os.path.join(self.root, "REFUSE-" + username)):
             raise AuthenticationFailed("Authentication failed.")
         super().validate_authentication(username, password, handler)
+
+
+class FaultyWhereAskedFS(AbstractedFS):
+    """Opens a file of a directory marked CUT or LONG as the bytes the fault makes of it."""
+
+    def open(self, filename, mode):
+        directory = os.path.dirname(filename)
+        cut = os.path.isfile(os.path.join(directory, "CUT"))
+        long = os.path.isfile(os.path.join(directory, "LONG"))
+        if "r" not in mode or not (cut or long) or os.path.getsize(filename) <= 4096:
+            return super().open(filename, mode)
+        with open(filename, "rb") as f:
+            body = f.read()
+        body = body[: len(body) // 2] if cut else body + bytes(range(256)) * 16
+        faulty = io.BytesIO(body)
+        faulty.name = filename
+        return faulty
 
 
 SLOW_BLOCK = 16 * 1024
@@ -43,6 +65,9 @@ class SlowWhereAskedDTPHandler(DTPHandler):
             self.ac_out_buffer_size = SLOW_BLOCK
 
     def use_sendfile(self):
+        # A file of bytes in memory has no descriptor to send from.
+        if isinstance(self.file_obj, io.BytesIO):
+            return False
         return not self.slow and super().use_sendfile()
 
     def send(self, data):
@@ -70,6 +95,7 @@ def main():
     handler = FTPHandler
     handler.authorizer = authorizer
     handler.dtp_handler = SlowWhereAskedDTPHandler
+    handler.abstracted_fs = FaultyWhereAskedFS
     server = FTPServer(("127.0.0.1", 0), handler)
     with open(port_file + ".tmp", "w") as f:
         f.write(str(server.address[1]))

@@ -23,9 +23,13 @@ def main():
         write(os.path.join(base, "pub", "files", "empty.1"), b"")
         write(os.path.join(base, "pub", "files", "looks404.txt"), b"Error 404 is only text here")
         write(os.path.join(base, "rootfile.1"), pattern(20000))
-    # The HTTP server stops in the middle of the files of a directory marked CUT.
-    write(os.path.join(root, "www", "pub", "cut", "archive.1"), pattern(300000))
-    write(os.path.join(root, "www", "pub", "cut", "CUT"), b"")
+    # The servers stop in the middle of the files of a directory marked CUT; the FTP server sends
+    # more than the files of one marked LONG.
+    for served in ("www", "ftp"):
+        write(os.path.join(root, served, "pub", "cut", "archive.1"), pattern(300000))
+        write(os.path.join(root, served, "pub", "cut", "CUT"), b"")
+    write(os.path.join(root, "ftp", "pub", "long", "archive.1"), pattern(300000))
+    write(os.path.join(root, "ftp", "pub", "long", "LONG"), b"")
 
 
 if __name__ == "__main__":
