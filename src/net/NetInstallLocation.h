@@ -53,8 +53,9 @@ class TCustomNetInstallLocation : public base::TComponent {
   // the server's current directory to the login's Directory on every call. A Hostname of the form
   // "host:port" names a port other than the protocol's own.
   virtual void Connect();
-  // Fetches remoteName from the login's directory into localFile, which it creates: a file, directory
-  // or link already under that name makes it fail (EFileStreamError) untouched. A download stopped by the download-abort flag returns normally and leaves the partial file.
+  // Fetches remoteName from the login's directory into localFile, which it creates: a file,
+  // directory or link already under that name makes it fail (EFileStreamError) untouched. A
+  // download stopped by the download-abort flag returns normally and leaves the partial file.
   // With expectedSize (the size the setup's manifest records) the file must have exactly that
   // many bytes; without it, an HTTP file must have the length the server announced. A server that
   // sends more fails the download before the excess is written (ENIL_ReadFile), one that sends
