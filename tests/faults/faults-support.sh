@@ -46,9 +46,16 @@ PROJECT
 # its text; Finish is pressed until the page is gone (a press on a busy machine can come before
 # the page takes it).
 incomplete='Setup incomplete'
+# The robot is asked again when it ends without a word: once in a loaded full run it exited at
+# once with a failure and no output, while the page was on its way.
 bad_install_page() {
-  wine "$robot" --timeout 90 wait "$incomplete" list "$incomplete" >"$work/page.txt" 2>&1 ||
-    fail "$1: no bad-install page: $(cat "$work/page.txt")"
+  tries=0
+  until wine "$robot" --timeout 90 wait "$incomplete" list "$incomplete" >"$work/page.txt" 2>&1; do
+    robot_status=$?
+    tries=$((tries + 1))
+    [ ! -s "$work/page.txt" ] && [ $tries -lt 3 ] ||
+      fail "$1: no bad-install page (the robot exited with $robot_status): $(cat "$work/page.txt")"
+  done
   grep -F -q 'This software has not been properly installed' "$work/page.txt" ||
     fail "$1: the bad-install page shows: $(cat "$work/page.txt")"
   tries=0
