@@ -116,6 +116,9 @@ class TInstallBDE : public model::TInstallFileGroup {
   void InstallObjects() override;
   // Counts the group in the installation record ("BDE\Entries").
   void WriteUninstallInfo(const std::string& key) override;
+  // The engine's files and settings are shared by every product that installed it: the log files
+  // them apart, and the uninstaller removes them only when the engine's use count reaches 0.
+  const char* LogScope() const override;
   // The group always belongs to the installer, whatever is written.
   void SetContainer(model::TInstallContainer* container) override;
   void Loaded() override;
@@ -139,6 +142,7 @@ class TInstallBDE : public model::TInstallFileGroup {
   // Makes the installed configuration the fallback beside the configuration.
   void KeepAsNewConfig(const std::string& configPath, const std::string& configDirectory);
   void FixNetDir();
+  void LogConfiguration() const;
   void RegisterSQLServers();
 
   std::unique_ptr<TBDEFileSet> fileSet_;

@@ -14,10 +14,13 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
+#include "model/InstallationLog.h"
+#include "model/LoggedRegistry.h"
 #include "platform/FileIdentity.h"
 #include "platform/IniFiles.h"
 #include "platform/PrivateDirectory.h"
 #include "platform/RegistryRoutines.h"
+#include "platform/Sha256.h"
 #include "platform/SystemFolders.h"
 
 namespace dbengine {
@@ -73,7 +76,14 @@ std::string Find16BitConfig(const char* section, const char* name) {
 }
 
 void WriteEngineValue(const char* key, const std::string& name, const std::string& value) {
-  platform::WriteRegString(kLocalMachine, key, name, value);
+  model::WriteLoggedRegString(model::kEngineScope, key, name, value);
+}
+
+// The use count the engine library keeps, as the log records it after the library raised it.
+void LogEngineUseCount() {
+  const int32_t count = platform::ReadRegInteger(kLocalMachine, kEngineKey, "UseCount", 0);
+  model::InstallationLog().Write(
+      {"counter", "engine", model::LoggedKeyName(kEngineKey), "UseCount", std::to_string(count)});
 }
 
 }  // namespace
@@ -154,6 +164,21 @@ void TInstallBDE::InstallObjects() {
   model::TInstallFileGroup::InstallObjects();
   ConfigureEngine(ConfigFile()->DestinationFile(), languageDLL_);
   library.IncrementIDAPIUseCount();
+  LogEngineUseCount();
+  LogConfiguration();
+}
+
+// The configuration as the installation leaves it: the user's aliases go into it later, and the
+// uninstaller removes it only while it is still this.
+void TInstallBDE::LogConfiguration() const {
+  model::TInstallationLog& log = model::InstallationLog();
+  if (!log.IsOpen() || !base::FileExists(newConfigName_)) return;
+  const platform::TFileDigest content = platform::FileSha256(newConfigName_);
+  log.Write({"config", newConfigName_, std::to_string(content.size), platform::DigestHex(content.digest)});
+}
+
+const char* TInstallBDE::LogScope() const {
+  return model::kEngineScope;
 }
 
 void TInstallBDE::WriteDLLPath(const std::string& engineDirectory) {

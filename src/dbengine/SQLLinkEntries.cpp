@@ -10,6 +10,8 @@
 #include "dbengine/DbEngineErrors.h"
 #include "dbengine/EngineRegistry.h"
 #include "dbengine/InstallBDE.h"
+#include "model/InstallationLog.h"
+#include "model/LoggedRegistry.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/VornRegistry.h"
@@ -59,8 +61,9 @@ void TInstallBDE::WriteSQLLinkEntries() {
       const size_t next = line.find('=', equals + 1);
       const std::string value =
           line.substr(equals + 1, next == std::string::npos ? std::string::npos : next - equals - 1);
-      platform::WriteRegString(kLocalMachine, std::string(kDriversKey) + "\\" + driver + "\\" + block,
-                               line.substr(0, equals), value);
+      model::WriteLoggedRegString(model::kEngineScope,
+                                  std::string(kDriversKey) + "\\" + driver + "\\" + block,
+                                  line.substr(0, equals), value);
     }
   }
 }

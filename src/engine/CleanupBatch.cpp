@@ -41,6 +41,9 @@ void AddNtLines(const TCleanupPlan& plan, std::vector<std::string>& lines) {
   lines.push_back("GOTO WAIT");
   lines.push_back(":GONE");
   lines.push_back("RMDIR /S /Q " + directory);
+  for (const std::string& parent : plan.emptyParents) {
+    lines.push_back("RMDIR " + platform::BatchArgument(parent) + " >NUL 2>&1");
+  }
   lines.push_back(":DONE");
 }
 
@@ -54,6 +57,8 @@ void AddWindows95Lines(const TCleanupPlan& plan, std::vector<std::string>& lines
     lines.push_back("IF EXIST " + program + " ERASE " + program);
   }
   lines.push_back("IF NOT EXIST " + program + " DELTREE /Y " + directory);
+  for (const std::string& parent : plan.emptyParents)
+    lines.push_back("RMDIR " + platform::BatchArgument(parent));
 }
 
 // The full long form of path, for comparisons; the path itself when Windows cannot tell.

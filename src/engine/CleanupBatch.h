@@ -19,6 +19,9 @@ struct TCleanupPlan {
   // Delete the program file and its directory; set only for the loading program's own
   // temporary directory (LoaderTemporaryDirectory).
   bool deleteProgram = false;
+  // Directories removed after the program's, when that leaves them empty: those above the
+  // uninstaller's folder.
+  std::vector<std::string> emptyParents;
 };
 
 // The lines of the batch. Every path is written as platform::BatchArgument gives it, which raises

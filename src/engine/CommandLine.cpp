@@ -5,6 +5,7 @@
 
 #include "base/Exceptions.h"
 #include "base/ProcessArguments.h"
+#include "base/TextCompare.h"
 #include "base/Unicode.h"
 
 namespace engine {
@@ -37,6 +38,9 @@ std::optional<TSwitch> SwitchOfLetter(char letter) {
     case 'q':
     case 'Q':
       return TSwitch::swQuiet;
+    case 'u':
+    case 'U':
+      return TSwitch::swUninstall;
     default:
       return std::nullopt;
   }
@@ -61,13 +65,21 @@ void TSwitches::Clear() {
 
 TSwitches ParseSwitches(const std::vector<std::string>& arguments) {
   TSwitches switches;
-  for (const std::string& argument : arguments) {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (base::SameTextAscii(argument, "-log") && i + 1 < arguments.size()) {
+      switches.Set(TSwitch::swLog, arguments[++i]);
+      continue;
+    }
     const std::optional<TSwitch> which =
-        argument.size() >= 2 && argument[0] == '-' ? SwitchOfLetter(argument[1]) : std::nullopt;
+        argument.size() >= 2 && argument[0] == '-' && !base::SameTextAscii(argument, "-log")
+            ? SwitchOfLetter(argument[1])
+            : std::nullopt;
     if (!which) {
       throw base::IException(
           "Invalid parameter <%s>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer "
-          "to floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended installation)",
+          "to floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended installation), -u "
+          "(Uninstall), -log FILE (Installation log)",
           {argument});
     }
     switches.Set(*which, argument.substr(2));

@@ -17,6 +17,8 @@ enum class TSwitch : uint8_t {
   swSource,       // -s: the directory of the distribution
   swCleanup,      // -c: running from the loading program's temporary copy
   swQuiet,        // -q: unattended installation: no window, the outcome in the exit status
+  swUninstall,    // -u: remove the product this program installed
+  swLog,          // -log FILE: a copy of the installation log also into FILE
 };
 
 // The switches given and the text that followed each one.
@@ -31,14 +33,15 @@ class TSwitches {
 
  private:
   static std::size_t Index(TSwitch which) { return static_cast<std::size_t>(which); }
-  static constexpr std::size_t kCount = static_cast<std::size_t>(TSwitch::swQuiet) + 1;
+  static constexpr std::size_t kCount = static_cast<std::size_t>(TSwitch::swLog) + 1;
   std::array<bool, kCount> given_{};
   std::array<std::string, kCount> values_{};
 };
 
 // Parses the program's arguments (quotes already removed): each one is "-", a switch letter in
-// either case and the switch's value. Anything else raises base::IException "Invalid parameter
-// <argument>. Valid command line parameters are: ..." naming the whole argument.
+// either case and the switch's value, or "-log" (in either case) followed by the file as the next
+// argument. Anything else raises base::IException "Invalid parameter <argument>. Valid command line
+// parameters are: ..." naming the whole argument ("-log" when its file is missing).
 TSwitches ParseSwitches(const std::vector<std::string>& arguments);
 
 // True when arguments ask for an unattended installation (-q), also when another argument is

@@ -148,6 +148,16 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   const std::string& CleanupBatchPath() const { return cleanupBatchPath_; }
   bool CleanupBatchPending() const { return startCleanupBatch_; }
 
+  // The installation log of the product (and the file -log names), appended to from here on
+  // with a session line of kind.
+  void OpenInstallationLog(const char* kind);
+  // After the files: the uninstaller copied into the product's own folder and the product's
+  // entry in the list of installed programs.
+  void RegisterUninstaller();
+  // The -u mode: removes what the installations of this product did, asking first unless
+  // unattended; the outcome in the exit status.
+  void RunUninstall();
+
   // The -b mode: builds from BUILD.INF beside the program; errors are shown as a message.
   void BuildFromBuildInf();
   // The whole build into buildDir: the setup program, the project's archives (and for net
@@ -190,6 +200,9 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   void MainWindowActivated(base::TPersistent* sender);
   void RestoreActivationHandler();
   void FetchRemoteFileList();
+  // Has the cleanup batch delete the uninstaller's folder with the program in it once the
+  // program has ended, and the folders above it that are left empty.
+  void RemoveUninstallerFolder(const std::string& folder);
   void RunCleanupBatch();
   void ContinueEntry(const std::string& line);
   // Sends the good end, cleans up, removes the record and runs what follows the installation.
@@ -202,6 +215,7 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   bool activated_ = false;
   bool activationHooked_ = false;
   bool unattendedRunPending_ = false;
+  bool uninstallPending_ = false;
   std::string cleanupBatchPath_;
   bool startCleanupBatch_ = false;
   int32_t unfinishedBusinessCount_ = 0;

@@ -81,6 +81,7 @@ void TCustomInstall::ContinueAfterReboot() {
   std::string key;
   FindInstallRecord(false, key);
   model::SetInstallRecordKey(key);
+  OpenInstallationLog("continue");
   ReadRecordLanguage(key);
   const std::vector<std::string> lines = ReadUnfinishedBusiness();
   ClearUnfinishedBusiness();
@@ -126,6 +127,19 @@ void TCustomInstall::Cleanup() {
   plan.programFile = programFile;
   plan.batchFile = cleanupBatchPath_;
   plan.deleteProgram = ours;
+  WriteBatchFile(cleanupBatchPath_, CleanupBatchLines(plan));
+  startCleanupBatch_ = true;
+}
+
+void TCustomInstall::RemoveUninstallerFolder(const std::string& folder) {
+  cleanupBatchPath_ = platform::UnusedTemporaryName(".bat");
+  TCleanupPlan plan;
+  plan.windowsFamily = WindowsFamilyOrNt();
+  plan.programFile = platform::ProgramFilePath();
+  plan.batchFile = cleanupBatchPath_;
+  plan.deleteProgram = true;
+  const std::string uninstallFolders = base::ExtractFileDir(folder);
+  plan.emptyParents = {uninstallFolders, base::ExtractFileDir(uninstallFolders)};
   WriteBatchFile(cleanupBatchPath_, CleanupBatchLines(plan));
   startCleanupBatch_ = true;
 }

@@ -107,6 +107,12 @@ void TCustomInstall::ChooseRunMode() {
     TransferToFloppies("a:");
     return;
   }
+  if (switches_.Has(TSwitch::swUninstall)) {
+    // Its own window asks; the installer's main window and backdrop stay hidden.
+    forms::Application().SetShowMainForm(false);
+    uninstallPending_ = true;
+    return;
+  }
   // The rest installs, into the machine's registry and directories. Without the rights for that
   // the writes would fail half-way, or land in the user's VirtualStore where nobody sees them: the
   // setup says so now, before the first page and before it writes anything.

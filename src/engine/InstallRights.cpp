@@ -43,4 +43,13 @@ void RequireInstallRights() {
       "administrator (Run as administrator).");
 }
 
+void RequireUninstallRights(const std::string& displayName) {
+  if (RightsProbe() && RightsProbe()()) return;
+  throw base::IEInstall(
+      "Removing %s needs administrator rights: it changes the machine's registry (HKEY_LOCAL_MACHINE), the "
+      "program files and the system directory. Nothing has been removed. Start the uninstaller again as an "
+      "administrator (Run as administrator).",
+      {displayName});
+}
+
 }  // namespace engine

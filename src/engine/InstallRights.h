@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -18,5 +19,7 @@ TRightsProbe SetInstallRightsProbe(TRightsProbe probe);
 // Raises IEInstall with a message that names the rights and what needs them, unless the probe says
 // the process has them. Called by the installing run modes before they write.
 void RequireInstallRights();
+// The same for the uninstaller of the product shown as displayName.
+void RequireUninstallRights(const std::string& displayName);
 
 }  // namespace engine

@@ -84,6 +84,7 @@ void TCustomInstall::Process() {
   std::string key;
   FindInstallRecord(true, key);
   model::SetInstallRecordKey(key);
+  OpenInstallationLog("install");
   ClearUnfinishedBusiness();
   // A run of this setup that was killed in the middle of a copy left its temporary file.
   model::RemoveRecordedTemporaryFiles(key);
@@ -98,6 +99,7 @@ void TCustomInstall::Process() {
 
   model::TCustomInstallFileList& failed = model::FailedRegistrations();
   for (int i = 0; i < failed.Count(); ++i) failed.Items(i)->RegisterServer();
+  RegisterUninstaller();
   if (unfinishedBusinessCount_ > 0 || reboot_) RegisterContinuation();
   const bool rebootAsked = reboot_;
   if (rebootAsked) SendComponentCall(this, model::ccReboot, nullptr);
@@ -119,6 +121,18 @@ void TCustomInstall::Process() {
 }
 
 void TCustomInstall::StartUnattendedRun() {
+  if (uninstallPending_) {
+    // The uninstaller has no main window either: its own window asks, or nothing when unattended.
+    uninstallPending_ = false;
+    try {
+      RunUninstall();
+    } catch (const std::exception& error) {
+      SetProgramExitStatus(kExitFailed);
+      ReportError(error);
+    }
+    TerminateApplication();
+    return;
+  }
   if (!unattendedRunPending_) return;
   unattendedRunPending_ = false;
   activated_ = true;

@@ -23,22 +23,11 @@ struct TFileContent {
   archive::TManifestDigest digest{};
 };
 
-// The size and SHA-256 of a whole file, read in blocks as the archive component reads it.
+// The size and SHA-256 of a whole file.
 TFileContent ReadContent(const std::string& path) {
-  constexpr size_t kBlockSize = 65536;
   try {
-    base::TFileStream file(path, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
-    platform::TSha256 hash;
-    std::vector<uint8_t> block(kBlockSize);
-    TFileContent content;
-    for (;;) {
-      const size_t read = file.Read(block.data(), block.size());
-      if (read == 0) break;
-      hash.Add(std::span<const uint8_t>(block.data(), read));
-      content.size += static_cast<int64_t>(read);
-    }
-    content.digest = hash.Finish();
-    return content;
+    const platform::TFileDigest content = platform::FileSha256(path);
+    return {content.size, content.digest};
   } catch (const base::EFileStreamError& error) {
     throw IEArchiveCheck("Cannot read the archive %s for its SHA-256: %s", {path, error.Message()});
   }

@@ -7,6 +7,7 @@
 #include "base/Strings.h"
 #include "base/TextCompare.h"
 #include "model/FileContainer.h"
+#include "model/InstallationLog.h"
 #include "model/Installer.h"
 #include "model/Parameters.h"
 #include "model/PathSpecifier.h"
@@ -282,6 +283,10 @@ void TInstallContainer::ContainerRemoved(TInstallContainer* container) {
 
 void TInstallContainer::WriteUninstallInfo(const std::string& /*key*/) {}
 
+const char* TInstallContainer::LogScope() const {
+  return kProductScope;
+}
+
 void TInstallContainer::Loaded() {
   if (destDirTypeDefaulted_ && !destDirTypeAssigned_) SetDestDirType(nullptr);
   destDirTypeDefaulted_ = false;
@@ -348,6 +353,10 @@ void TInstallObject::SetOrder(int32_t order) {
   container->RemoveHelper(this);
   StoreOrder(order);
   container->AddHelper(this);
+}
+
+const char* TInstallObject::LogScope() const {
+  return container_ != nullptr ? container_->LogScope() : kProductScope;
 }
 
 void TInstallObject::ContainerRemoved(TInstallContainer* container) {

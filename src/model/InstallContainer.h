@@ -103,6 +103,9 @@ class TInstallContainer : public base::TComponent {
   virtual void ContinueAfterReboot() {}
   virtual void ApplyTranslation() {}
   virtual void WriteUninstallInfo(const std::string& key);
+  // What the installation log files this container's work under: the product's, or a shared
+  // component's that keeps its own use count. A container inside another shares its scope.
+  virtual const char* LogScope() const;
 
   void Loaded() override;
 
@@ -161,6 +164,7 @@ class TInstallObject : public TInstallContainer {
   void SetOrder(int32_t order);
 
   void ContainerRemoved(TInstallContainer* container) override;
+  const char* LogScope() const override;
   void Loaded() override;
 
  private:

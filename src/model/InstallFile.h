@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "archive/FileStats.h"
@@ -191,6 +192,10 @@ class TCustomInstallFile : public TFileRelated {
  private:
   void SendInformationEvent(int32_t eventCode, base::TPersistent* po);
   void Keep();
+  // The installation log's account of the file: what the destination held before it was decided
+  // on (its version and date; nothing when there was no file), and what the run did with it.
+  void NotePreviousFile(const std::string& destination);
+  void LogFileAction(const char* action);
   void ExtractFromArchive();
   void ExtractWith(archive::TVornCompress& component);
   void ExtractAndReplace(archive::TVornCompress& component, const std::string& directory);
@@ -230,6 +235,8 @@ class TCustomInstallFile : public TFileRelated {
   bool replacedInUse_ = false;
   // DestName before the replacement in use renamed it.
   std::string nameInUse_;
+  // The version and date of the file the destination held, for the log; unset when it held none.
+  std::optional<std::pair<std::string, std::string>> previousFile_;
   TContainerOperation operation_ = TContainerOperation::opNone;
   uint8_t compressMark_ = 0;
   bool netArchiveMark_ = false;

@@ -21,6 +21,7 @@
 #include "model/InstallFileSystem.h"
 #include "model/InstallFileTexts.h"
 #include "model/InstallRecord.h"
+#include "model/InstallationLog.h"
 #include "model/Installer.h"
 #include "model/ModelErrors.h"
 #include "model/Parameters.h"
@@ -42,6 +43,7 @@ void TCustomInstallFile::InstallObjects() {
   // A destination that is not there is always written: the comparison would call two files
   // without a version "the same" under owVersion and leave nothing installed.
   const std::string destination = DestinationFile();
+  NotePreviousFile(destination);
   const uint8_t decision = archive::IsFileNewerByInfo(version_, destination, overwriteMode_, date_);
   doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer ||
                !base::FileExists(destination);
@@ -62,6 +64,7 @@ void TCustomInstallFile::InstallObjects() {
 // The existing file stays: it is still registered and counts as installed.
 void TCustomInstallFile::Keep() {
   SendInformationEvent(ieFileSkipped, this);
+  LogFileAction("kept");
   RegisterAfterInstall();
   if (OnAfterInstall) OnAfterInstall(this);
   SendInformationEvent(ieFileInstalled, this);
@@ -102,7 +105,7 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
   std::exception_ptr failure;
   try {
     const std::string directory = GetDestinationPath();
-    base::ForceDirectories(directory);
+    ForceLoggedDirectories(directory);
     const std::string archivePath = GetArchiveFilePath();
     if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     component.SetCompressedFile(archivePath);
@@ -168,6 +171,7 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
       if (&component == &archive::ArchiveComponent())
         CheckExtractedMember(temporary, SourceFile(), component.CompressedFile());
       ReplaceFileWith(temporary, destination);
+      LogFileAction(replacedInUse_ ? "postponed" : previousFile_ ? "replaced" : "created");
     }
   } catch (...) {
     base::DeleteFile(temporary);

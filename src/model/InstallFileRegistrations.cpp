@@ -9,7 +9,9 @@
 #include "base/TextCompare.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
+#include "model/InstallationLog.h"
 #include "model/Installer.h"
+#include "model/LoggedRegistry.h"
 #include "model/Registries.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
@@ -38,6 +40,11 @@ int32_t EntriesOf(const std::string& key) {
   return entries;
 }
 
+void LogSharedCount(const std::string& valueName, int32_t count) {
+  InstallationLog().Write(
+      {"counter", "shared", LoggedKeyName(kSharedDllsKey), valueName, std::to_string(count)});
+}
+
 bool IsExeServer(const std::string& fileName) {
   return base::SameTextAscii(base::ExtractFileExt(fileName), ".EXE");
 }
@@ -57,6 +64,7 @@ void TCustomInstallFile::RegisterAfterInstall() {
   if (registerAsHelp_) {
     const std::string name = UpperCaseText(base::ExtractFileName(InstalledFile()));
     platform::WriteRegString(kLocalMachine, kHelpKey, name, base::RemoveBackslash(GetDestinationPath()));
+    InstallationLog().Write({"help", InstalledFile(), LoggedKeyName(kHelpKey), name});
   }
   if (updateDLLCounter_) IncrementSharedCount();
   if (replacedInUse_ && CurrentInstall() != nullptr) {
@@ -77,11 +85,13 @@ void TCustomInstallFile::RegisterServerOrCollect() {
 }
 
 void TCustomInstallFile::RegisterServer() {
-  if (IsExeServer(fileName_)) {
+  const bool exeServer = IsExeServer(fileName_);
+  if (exeServer) {
     RegisterExeServer();
   } else {
     RegisterDllServer();
   }
+  InstallationLog().Write({"server", "registered", InstalledFile(), exeServer ? "exe" : "dll"});
 }
 
 void TCustomInstallFile::ContinueAfterReboot() {
@@ -96,10 +106,13 @@ bool TCustomInstallFile::IncrementSharedCount() {
   if (!shortName.empty()) {
     if (const auto count = registry.ReadInteger(shortName)) {
       registry.WriteInteger(shortName, Incremented(*count));
+      LogSharedCount(shortName, Incremented(*count));
       return true;
     }
   }
-  registry.WriteInteger(longName, Incremented(registry.ReadInteger(longName).value_or(0)));
+  const int32_t count = Incremented(registry.ReadInteger(longName).value_or(0));
+  registry.WriteInteger(longName, count);
+  LogSharedCount(longName, count);
   return true;
 }
 

@@ -13,6 +13,7 @@ const base::TClassInfo& TInstallInformation::StaticClassInfo() {
                   "My Company")
           .String("ProductName", &TInstallInformation::ProductName, &TInstallInformation::SetProductName,
                   "My product")
+          .String("DisplayName", &TInstallInformation::DisplayName, &TInstallInformation::SetDisplayName, "")
           .String("Version", &TInstallInformation::Version, &TInstallInformation::SetVersion, "1.0")
           .Build();
   return info;
@@ -26,6 +27,7 @@ void TInstallInformation::Assign(const base::TPersistent& source) {
   }
   companyName_ = information->companyName_;
   productName_ = information->productName_;
+  displayName_ = information->displayName_;
   version_ = information->version_;
 }
 

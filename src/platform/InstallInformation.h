@@ -17,6 +17,10 @@ class TInstallInformation : public base::TPersistent {
   void SetCompanyName(const std::string& companyName) { companyName_ = companyName; }
   const std::string& ProductName() const { return productName_; }
   void SetProductName(const std::string& productName) { productName_ = productName; }
+  // The name Windows shows in its list of installed programs; empty for the product name.
+  const std::string& DisplayName() const { return displayName_; }
+  void SetDisplayName(const std::string& displayName) { displayName_ = displayName; }
+  const std::string& ShownName() const { return displayName_.empty() ? productName_ : displayName_; }
   const std::string& Version() const { return version_; }
   void SetVersion(const std::string& version) { version_ = version; }
 
@@ -26,6 +30,7 @@ class TInstallInformation : public base::TPersistent {
  private:
   std::string companyName_ = "My Company";
   std::string productName_ = "My product";
+  std::string displayName_;
   std::string version_ = "1.0";
 };
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
+
+#include "base/FileStream.h"
 
 #include "platform/Win32Error.h"
 
@@ -67,6 +70,32 @@ TSha256Digest TSha256::Finish() {
     throw EWin32Error("A SHA-256 hash gave a value of " + std::to_string(size) + " bytes",
                       ERROR_INVALID_DATA);
   return digest;
+}
+
+TFileDigest FileSha256(const std::string& path) {
+  constexpr size_t kBlockSize = 65536;
+  base::TFileStream file(path, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
+  TSha256 hash;
+  std::vector<uint8_t> block(kBlockSize);
+  TFileDigest content;
+  for (;;) {
+    const size_t read = file.Read(block.data(), block.size());
+    if (read == 0) break;
+    hash.Add(std::span<const uint8_t>(block.data(), read));
+    content.size += static_cast<int64_t>(read);
+  }
+  content.digest = hash.Finish();
+  return content;
+}
+
+std::string DigestHex(const TSha256Digest& digest) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string text;
+  for (const uint8_t byte : digest) {
+    text += kDigits[byte >> 4];
+    text += kDigits[byte & 0x0F];
+  }
+  return text;
 }
 
 }  // namespace platform

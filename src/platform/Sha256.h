@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "base/UniqueHandle.h"
 
@@ -42,5 +43,15 @@ class TSha256 {
  private:
   base::TUniqueHandle<TCryptHashTraits> hash_;
 };
+
+struct TFileDigest {
+  int64_t size = 0;
+  TSha256Digest digest{};
+};
+// The size and SHA-256 of a whole file, read in blocks. Raises base::EFileStreamError naming the
+// file when it cannot be opened or read.
+TFileDigest FileSha256(const std::string& path);
+// The digest as 64 lower-case hexadecimal digits.
+std::string DigestHex(const TSha256Digest& digest);
 
 }  // namespace platform

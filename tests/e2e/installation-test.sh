@@ -223,8 +223,49 @@ expect_counts() {
     "IDAPI32.CNF was counted as a shared file"
 }
 
+# machine_state: what an installation and its uninstallation change: the files below Program Files,
+# BDEADMIN.CPL in the system directory, the engine's registry, the engine's shared-file counts and
+# help files, and the list of installed programs.
+machine_state() {
+  (cd "$drive" && find 'Program Files' | LC_ALL=C sort)
+  [ ! -e "$system/BDEADMIN.CPL" ] || echo "$system/BDEADMIN.CPL"
+  reg_listing 'HKLM\Software\Borland' >/dev/null || fail "the engine's keys cannot be read"
+  reg_query 'HKLM\Software\Borland' /s 2>/dev/null | tr -d '\r'
+  for key in "$shared_key" 'HKLM\Software\Microsoft\Windows\Help' 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall' \
+    'HKLM\Software\Tarvenic'; do
+    reg_listing "$key" 2>"$work/reg.err" | grep -v '^$' || [ ! -s "$work/reg.err" ] ||
+      fail "$key cannot be read: $(cat "$work/reg.err")"
+  done
+}
+
+# uninstall_quietly: the uninstaller as Windows' list of programs names it for unattended use; its
+# exit status in $status and what it wrote in $work/uninstall.out.
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Установка BDE v.5.11'
+uninstall_quietly() {
+  command=$(reg_value "$UNINSTALL_KEY" QuietUninstallString)
+  program=$(printf '%s' "$command" | sed -n 's/^"\([^"]*\)" -u -q$/\1/p')
+  [ -n "$program" ] || fail "the quiet uninstall string is \"$command\""
+  timeout 150 wine "$program" -u -q </dev/null >"$work/uninstall.out" 2>&1 && status=0 || status=$?
+  # The uninstaller's folder goes once it has ended.
+  folder="$drive/Program Files/Common Files/Tarvenic"
+  tries=0
+  while [ -e "$folder" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 120 ] || fail "the uninstaller's folder stays: $(find "$folder")"
+    sleep 0.5
+  done
+}
+
+# expect_as_before WHAT: the machine as machine_state found it before the installation.
+expect_as_before() {
+  machine_state >"$work/machine-after"
+  diff "$work/machine-before" "$work/machine-after" >"$work/machine.diff" ||
+    fail "$1: the machine is not as before the installation: $(cat "$work/machine.diff")"
+}
+
 wine wineboot </dev/null >/dev/null 2>&1
 snapshot_temp before
+machine_state >"$work/machine-before"
 case "$scenario" in
   fresh)
     rm -f "$fresh_manifest" "$fresh_windows"
@@ -259,6 +300,14 @@ case "$scenario" in
     installation_manifest >"$work/manifest.txt"
     diff "$fresh_manifest" "$work/manifest.txt" >"$work/manifest.diff" ||
       fail "the unattended installation differs from the robot-driven one: $(cat "$work/manifest.diff")"
+    # Windows lists it by its name; its unattended uninstallation leaves the machine as it was.
+    wine uninstaller --list </dev/null >"$work/programs.txt" 2>&1 || fail "Wine cannot list the programs"
+    grep -F -q 'Borland Database Engine 5.11' "$work/programs.txt" ||
+      fail "Windows does not list the engine: $(cat "$work/programs.txt")"
+    uninstall_quietly
+    [ "$status" = 0 ] || fail "the unattended uninstallation exited with $status: $(cat "$work/uninstall.out")"
+    [ ! -s "$work/uninstall.out" ] || fail "the unattended uninstallation wrote: $(cat "$work/uninstall.out")"
+    expect_as_before "installed and uninstalled"
     ;;
   second-run)
     start_setup "$prepared/dist"
@@ -281,6 +330,22 @@ case "$scenario" in
     install_with_robot
     finish_setup
     expect_upgraded_installation
+    # The older product's engine outlives this product's uninstallation: its files (the upgraded
+    # ones among them), its configuration with its alias, its settings and its use count of 1.
+    cp "$old_dir/IDAPI32.CFG" "$work/config-before"
+    (cd "$old_dir" && md5sum ./*) >"$work/engine-files"
+    uninstall_quietly
+    [ "$status" = 0 ] || fail "the uninstallation exited with $status: $(cat "$work/uninstall.out")"
+    (cd "$old_dir" && md5sum -c --quiet "$work/engine-files") || fail "the uninstallation changed the engine's files"
+    cmp -s "$work/config-before" "$old_dir/IDAPI32.CFG" || fail "the uninstallation changed the configuration"
+    expect_value "$ENGINE_KEY" UseCount 0x1
+    expect_value "$ENGINE_KEY" DLLPATH 'C:\PROGRAM FILES\OLD ENGINE\BDE'
+    expect_value "$ENGINE_KEY" CONFIGFILE01 'C:\Program Files\Old Engine\BDE\IDAPI32.CFG'
+    for name in IDAPI32.DLL BDEADMIN.EXE usa.btl; do
+      expect_count "C:\\Program Files\\Old Engine\\BDE\\$name" 1
+    done
+    [ ! -e "$system/BDEADMIN.CPL" ] || fail "BDEADMIN.CPL, which only this product used, stays"
+    expect_admin_reports "$old_dir" 'Aliases: ACCOUNTS'
     ;;
   in-use)
     install_old_engine

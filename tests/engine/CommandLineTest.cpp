@@ -50,8 +50,17 @@ TEST(CommandLineTest, AnUnattendedRunIsAskedForByDashQAnywhere) {
   }
 }
 
+TEST(CommandLineTest, LogTakesTheNextArgumentAsItsFile) {
+  const engine::TSwitches switches = engine::ParseSwitches({"-u", "-LOG", "C:\\logs\\-q x.txt", "-q"});
+  EXPECT_TRUE(switches.Has(engine::TSwitch::swUninstall));
+  EXPECT_TRUE(switches.Has(engine::TSwitch::swQuiet));
+  EXPECT_EQ(switches.Value(engine::TSwitch::swLog), "C:\\logs\\-q x.txt");
+}
+
 TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
-  for (const std::string argument : {"x", "-", "b", "-x", "/b", "--check", ""}) {
+  // "-log" without its file, and any other word of "l", are no switch.
+  for (const std::string argument :
+       {"x", "-", "b", "-x", "/b", "--check", "", "-log", "-logfile.txt", "-l"}) {
     SCOPED_TRACE(argument);
     try {
       engine::ParseSwitches({"-r", argument});
@@ -63,7 +72,9 @@ TEST(CommandLineTest, AnyOtherArgumentIsAnInvalidParameterNamingIt) {
           std::string(error.what()),
           "Invalid parameter <" + argument +
               ">. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to floppies), -e "
-              "(Called by self-extractor), -r (After reboot), -q (Unattended installation)");
+              "(Called by self-extractor), -r (After reboot), -q (Unattended installation), -u (Uninstall), "
+              "-log "
+              "FILE (Installation log)");
     }
   }
 }

@@ -30,7 +30,7 @@ TEST(ProgramRunTest, AProjectThatCannotBeCreatedIsReportedAndFails) {
             {"-x"},
             "Invalid parameter <-x>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer "
             "to floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended "
-            "installation)"}}) {
+            "installation), -u (Uninstall), -log FILE (Installation log)"}}) {
     SCOPED_TRACE(c.text);
     engine::SetProgramArguments(c.arguments);
     engine_test::TMessageBoxes boxes;

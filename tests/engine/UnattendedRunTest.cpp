@@ -264,7 +264,8 @@ TEST(UnattendedProgramTest, AProjectThatCannotBeCreatedIsReportedOnStandardError
   EXPECT_EQ(
       errors.Text(),
       "Invalid parameter <-x>. Valid command line parameters are: -b (Build), -d (Debug), -f (Transfer to "
-      "floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended installation)\r\n");
+      "floppies), -e (Called by self-extractor), -r (After reboot), -q (Unattended installation), -u "
+      "(Uninstall), -log FILE (Installation log)\r\n");
   engine::SetProgramArguments({});
 }
 

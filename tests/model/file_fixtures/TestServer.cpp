@@ -1,6 +1,7 @@
 // A self-registering server of the tests' own. Its DllRegisterServer records the registration in
 // the registry: a value named by the DLL's own path whose data is the current directory at the
-// time. Built with SERVER_FAILS, it refuses with E_FAIL instead.
+// time. Built with SERVER_FAILS, it refuses with E_FAIL instead. Its DllUnregisterServer removes
+// that value again, and the keys it leaves empty.
 #include <windows.h>
 
 #include <string>
@@ -10,6 +11,37 @@ constexpr const wchar_t* kRegistrationsKey = L"Software\\TarvenicTest\\model\\se
 }
 
 extern "C" __declspec(dllexport) HRESULT __stdcall DllRegisterServer();
+extern "C" __declspec(dllexport) HRESULT __stdcall DllUnregisterServer();
+
+namespace {
+bool OwnPath(wchar_t (&path)[MAX_PATH]) {
+  HMODULE self = nullptr;
+  return GetModuleHandleExW(
+             GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+             reinterpret_cast<LPCWSTR>(&DllUnregisterServer), &self) &&
+         GetModuleFileNameW(self, path, MAX_PATH) != 0;
+}
+
+void DeleteIfEmpty(const wchar_t* key) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE, &handle) != ERROR_SUCCESS) return;
+  DWORD subkeys = 1;
+  DWORD values = 1;
+  RegQueryInfoKeyW(handle, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values, nullptr, nullptr,
+                   nullptr, nullptr);
+  RegCloseKey(handle);
+  if (subkeys == 0 && values == 0) RegDeleteKeyW(HKEY_LOCAL_MACHINE, key);
+}
+}  // namespace
+
+HRESULT __stdcall DllUnregisterServer() {
+  wchar_t path[MAX_PATH] = {};
+  if (!OwnPath(path)) return E_UNEXPECTED;
+  RegDeleteKeyValueW(HKEY_LOCAL_MACHINE, kRegistrationsKey, path);
+  for (const wchar_t* key : {kRegistrationsKey, L"Software\\TarvenicTest\\model", L"Software\\TarvenicTest"})
+    DeleteIfEmpty(key);
+  return S_OK;
+}
 
 HRESULT __stdcall DllRegisterServer() {
 #ifdef SERVER_FAILS
