@@ -291,17 +291,29 @@ TModalResult TForm::ShowModal() {
   if (Visible() || !Enabled() || modal_ || Parent() != nullptr) {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
+  return RunModalLoop(true);
+}
+
+TModalResult TForm::ShowModalInPlace() {
+  if (!Enabled() || modal_ || Parent() != nullptr) {
+    throw EInvalidOperation("Cannot make window %s modal", {Name()});
+  }
+  return RunModalLoop(false);
+}
+
+TModalResult TForm::RunModalLoop(bool hideAfterwards) {
   if (GetCapture() != nullptr) ReleaseCapture();
   HandleNeeded();
   modal_ = true;
   modalResult_ = mrNone;
   struct TModalFlag {
     TForm* form;
+    bool hide;
     ~TModalFlag() {
       form->modal_ = false;
-      if (form->Visible()) form->Hide();
+      if (hide && form->Visible()) form->Hide();
     }
-  } modalFlag{this};
+  } modalFlag{this, hideAfterwards};
   TModalScope scope(Handle());
   Show();
   if (const TModalLoopHandler& handler = ModalLoopHandler()) handler(*this);
