@@ -63,10 +63,12 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM data) {
 }
 
 // Disables the program's other top-level windows while a modal form runs and enables them
-// again afterwards, also when the modal loop fails.
+// again afterwards, also when the modal loop fails. The window that was active before gets the
+// activation back, unless the modal window stays on screen and so keeps it.
 class TModalScope {
  public:
-  explicit TModalScope(HWND modalWindow) : previousActive_(GetActiveWindow()) {
+  TModalScope(HWND modalWindow, bool returnActivation)
+      : previousActive_(returnActivation ? GetActiveWindow() : nullptr) {
     windows_.push_back(modalWindow);
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&windows_));
   }
@@ -314,7 +316,7 @@ TModalResult TForm::RunModalLoop(bool hideAfterwards) {
       if (hide && form->Visible()) form->Hide();
     }
   } modalFlag{this, hideAfterwards};
-  TModalScope scope(Handle());
+  TModalScope scope(Handle(), hideAfterwards);
   Show();
   if (const TModalLoopHandler& handler = ModalLoopHandler()) handler(*this);
   for (;;) {

@@ -130,8 +130,8 @@ TEST(ModalFormTest, AVisibleFormCannotBeShownModally) {
   }
 }
 
-// A window whose pages follow each other: modal from hidden or from shown, it stays on screen
-// after each loop, and the other windows are usable again in between.
+// A window whose pages follow each other: modal from hidden or from shown, it stays on screen and
+// active after each loop, and the other windows are usable again in between.
 TEST(ModalFormTest, AnInPlaceModalLoopRunsOnAShownFormAndLeavesItShown) {
   TDialog other;
   other.form->Show();
@@ -150,6 +150,7 @@ TEST(ModalFormTest, AnInPlaceModalLoopRunsOnAShownFormAndLeavesItShown) {
     EXPECT_TRUE(IsWindowVisible(dialog.form->Handle()));
     EXPECT_FALSE(dialog.form->IsModal());
     EXPECT_TRUE(IsWindowEnabled(other.form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), dialog.form->Handle());
   }
 }
 
