@@ -63,10 +63,12 @@ BOOL CALLBACK DisableWindow(HWND window, LPARAM data) {
 }
 
 // Disables the program's other top-level windows while a modal form runs and enables them
-// again afterwards, also when the modal loop fails.
+// again afterwards, also when the modal loop fails. The window that was active before gets the
+// activation back, unless the modal window stays on screen and so keeps it.
 class TModalScope {
  public:
-  explicit TModalScope(HWND modalWindow) : previousActive_(GetActiveWindow()) {
+  TModalScope(HWND modalWindow, bool returnActivation)
+      : previousActive_(returnActivation ? GetActiveWindow() : nullptr) {
     windows_.push_back(modalWindow);
     EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&windows_));
   }
@@ -291,18 +293,30 @@ TModalResult TForm::ShowModal() {
   if (Visible() || !Enabled() || modal_ || Parent() != nullptr) {
     throw EInvalidOperation("Cannot make a visible window modal");
   }
+  return RunModalLoop(true);
+}
+
+TModalResult TForm::ShowModalInPlace() {
+  if (!Enabled() || modal_ || Parent() != nullptr) {
+    throw EInvalidOperation("Cannot make window %s modal", {Name()});
+  }
+  return RunModalLoop(false);
+}
+
+TModalResult TForm::RunModalLoop(bool hideAfterwards) {
   if (GetCapture() != nullptr) ReleaseCapture();
   HandleNeeded();
   modal_ = true;
   modalResult_ = mrNone;
   struct TModalFlag {
     TForm* form;
+    bool hide;
     ~TModalFlag() {
       form->modal_ = false;
-      if (form->Visible()) form->Hide();
+      if (hide && form->Visible()) form->Hide();
     }
-  } modalFlag{this};
-  TModalScope scope(Handle());
+  } modalFlag{this, hideAfterwards};
+  TModalScope scope(Handle(), hideAfterwards);
   Show();
   if (const TModalLoopHandler& handler = ModalLoopHandler()) handler(*this);
   for (;;) {

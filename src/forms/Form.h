@@ -82,6 +82,10 @@ class TForm : public TWinControl {
   // allows it; the other windows of the program are disabled meanwhile. Raises
   // EInvalidOperation for a form that is already visible.
   TModalResult ShowModal();
+  // The same for a window whose pages follow each other in place: it may already be shown, and
+  // it stays shown when the loop ends, so that the next page replaces this one without the
+  // window going away in between.
+  TModalResult ShowModalInPlace();
   // A modal form ends with mrCancel; any other asks OnCloseQuery, then OnClose, and hides (the
   // main form ends the program).
   void Close();
@@ -115,6 +119,7 @@ class TForm : public TWinControl {
   void Notification(base::TComponent* component, base::TOperation operation) override;
 
  private:
+  TModalResult RunModalLoop(bool hideAfterwards);
   void CloseModal();
   void PlaceOnScreen();
 

@@ -130,6 +130,30 @@ TEST(ModalFormTest, AVisibleFormCannotBeShownModally) {
   }
 }
 
+// A window whose pages follow each other: modal from hidden or from shown, it stays on screen and
+// active after each loop, and the other windows are usable again in between.
+TEST(ModalFormTest, AnInPlaceModalLoopRunsOnAShownFormAndLeavesItShown) {
+  TDialog other;
+  other.form->Show();
+  TDialog dialog;
+  bool otherDisabledInLoop = false;
+  TModalHandlerScope scope([&](TForm&) {
+    otherDisabledInLoop = IsWindowEnabled(other.form->Handle()) == FALSE;
+    PostClick(dialog.ok);
+  });
+  for (bool shownBefore : {false, true}) {
+    EXPECT_EQ(dialog.form->Visible(), shownBefore);
+    otherDisabledInLoop = false;
+    EXPECT_EQ(dialog.form->ShowModalInPlace(), forms::mrOk);
+    EXPECT_TRUE(otherDisabledInLoop);
+    EXPECT_TRUE(dialog.form->Visible());
+    EXPECT_TRUE(IsWindowVisible(dialog.form->Handle()));
+    EXPECT_FALSE(dialog.form->IsModal());
+    EXPECT_TRUE(IsWindowEnabled(other.form->Handle()));
+    EXPECT_EQ(GetActiveWindow(), dialog.form->Handle());
+  }
+}
+
 TEST(ModalFormTest, ModelessFormFiresShowActivateAndCloseHides) {
   TDialog dialog;
   std::vector<std::string> events;

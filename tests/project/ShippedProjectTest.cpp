@@ -433,6 +433,15 @@ constexpr TTableRow kEnglish[] = {
     {57, "This will install the Borland Database Engine."},
     {75, "Reading file information..."},
     {76, "Logging onto remote server"},
+    {80, "Uninstall %s"},
+    {81, "Do you want to remove %s and all of its components from this computer?"},
+    {82, "Remove"},
+    {83, "Removing %s"},
+    {84, "Please wait while %s is removed."},
+    {85, "%s has been removed from this computer."},
+    {86, "Some files are in use. They will be removed when Windows restarts."},
+    {87, "These files were kept because they were changed after the installation or are still used:"},
+    {88, "The removal did not complete: %s"},
 };
 
 // Russian entries whose wording is fixed; the others are free translations.
@@ -446,6 +455,15 @@ constexpr TTableRow kRussianFixed[] = {
     {51, "Перезагрузите Windows"},
     {56, "Не смог автоматически перезагрузить Windows. Перезагрузите Windows самостоятельно."},
     {75, "Читается информация файла..."},
+    {80, "Удаление %s"},
+    {81, "Удалить %s и все его компоненты с этого компьютера?"},
+    {82, "Удалить"},
+    {83, "Удаляется %s"},
+    {84, "Подождите, идёт удаление %s."},
+    {85, "%s удалён с этого компьютера."},
+    {86, "Некоторые файлы заняты. Они будут удалены при перезагрузке Windows."},
+    {87, "Эти файлы оставлены, так как они изменены после установки или ещё используются:"},
+    {88, "Удаление не завершено: %s"},
 };
 
 constexpr const char* kLanguages[] = {
