@@ -2,7 +2,9 @@
 // the uninstaller and the entry it leaves, and the -u run that removes the product again.
 #include "base/WindowsApi.h"
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "base/DateTime.h"
 #include "base/Exceptions.h"
@@ -53,6 +55,27 @@ int64_t InstalledSize() {
   return total;
 }
 
+// Where the product is, for Windows' list: the directory that receives the most of its files (the
+// installer's own destination may be one that nothing goes into).
+std::string MainDirectory() {
+  std::vector<std::pair<std::string, int>> directories;
+  model::TCustomInstallFileList& files = model::AllInstallFiles();
+  for (int i = 0; i < files.Count(); ++i) {
+    if (!files.Items(i)->IsIncluded()) continue;
+    const std::string directory = base::RemoveBackslash(files.Items(i)->GetDestinationPath());
+    auto it = std::find_if(directories.begin(), directories.end(),
+                           [&](const auto& counted) { return base::SameTextAscii(counted.first, directory); });
+    if (it == directories.end()) {
+      directories.emplace_back(directory, 1);
+    } else {
+      ++it->second;
+    }
+  }
+  const auto most = std::max_element(directories.begin(), directories.end(),
+                                     [](const auto& a, const auto& b) { return a.second < b.second; });
+  return most == directories.end() ? std::string() : most->first;
+}
+
 std::string Joined(const std::vector<std::string>& lines, const std::string& separator) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : separator) + line;
@@ -80,7 +103,7 @@ void TCustomInstall::RegisterUninstaller() {
   entry.displayName = information_.ShownName();
   entry.displayVersion = information_.Version();
   entry.publisher = information_.CompanyName();
-  entry.installLocation = base::RemoveBackslash(GetDestinationPath());
+  entry.installLocation = MainDirectory();
   entry.estimatedSizeBytes = InstalledSize();
   entry.uninstaller = PlaceUninstaller(UninstallerFolder(ProductName()));
   WriteProductEntry(UninstallKey(ProductName()), entry);

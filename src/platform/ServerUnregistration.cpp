@@ -19,7 +19,7 @@ namespace {
 using TDllUnregisterServer = HRESULT(WINAPI*)();
 }  // namespace
 
-void UnregisterDllServer(const std::string& path) {
+bool UnregisterDllServer(const std::string& path) {
   // A server that needs OLE for its unregistration fails without it; the others do not care.
   std::optional<TOleSession> ole;
   try {
@@ -28,16 +28,14 @@ void UnregisterDllServer(const std::string& path) {
   }
   const TLibrary library(path);
   const FARPROC entry = library.FindProcedure("DllUnregisterServer");
-  if (entry == nullptr) {
-    throw EWin32Error(base::Format("The server %s has no DllUnregisterServer function", {path}),
-                      GetLastError());
-  }
+  if (entry == nullptr) return false;
   const auto unregisterServer = reinterpret_cast<TDllUnregisterServer>(reinterpret_cast<void (*)()>(entry));
   const HRESULT result = unregisterServer();
   if (result != 0) {
     throw base::EAPIRoutines("The DllUnregisterServer function of %s returned %d",
                              {path, static_cast<int32_t>(result)});
   }
+  return true;
 }
 
 void UnregisterExeServer(const std::string& path, unsigned timeoutMilliseconds) {

@@ -242,16 +242,23 @@ machine_state() {
 # exit status in $status and what it wrote in $work/uninstall.out.
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Установка BDE v.5.11'
 uninstall_quietly() {
+  # wine reg prints the product's Cyrillic name as question marks: the program is found on disk,
+  # and the entry's command checked for everything else.
   command=$(reg_value "$UNINSTALL_KEY" QuietUninstallString)
-  program=$(printf '%s' "$command" | sed -n 's/^"\([^"]*\)" -u -q$/\1/p')
-  [ -n "$program" ] || fail "the quiet uninstall string is \"$command\""
-  timeout 150 wine "$program" -u -q </dev/null >"$work/uninstall.out" 2>&1 && status=0 || status=$?
+  case "$command" in
+    '"C:\Program Files\Common Files\Tarvenic\Uninstall\'*'\Uninstall.exe" -u -q') ;;
+    *) fail "the quiet uninstall string is \"$command\"" ;;
+  esac
+  program=$(find "$drive/Program Files/Common Files/Tarvenic/Uninstall" -name Uninstall.exe)
+  [ "$(printf '%s\n' "$program" | wc -l)" = 1 ] || fail "not one uninstaller: $program"
+  timeout 150 wine "$(winepath -w "$program")" -u -q </dev/null >"$work/uninstall.out" 2>&1 && status=0 || status=$?
   # The uninstaller's folder goes once it has ended.
   folder="$drive/Program Files/Common Files/Tarvenic"
   tries=0
   while [ -e "$folder" ]; do
     tries=$((tries + 1))
-    [ $tries -lt 120 ] || fail "the uninstaller's folder stays: $(find "$folder")"
+    [ $tries -lt 120 ] ||
+      fail "the uninstaller's folder stays after it exited with $status ($(cat "$work/uninstall.out")): $(find "$folder")"
     sleep 0.5
   done
 }
@@ -326,14 +333,16 @@ case "$scenario" in
     ;;
   upgrade)
     install_old_engine
+    (cd "$old_dir" && ls) >"$work/old-engine-files"
     start_setup "$prepared/dist"
     install_with_robot
     finish_setup
     expect_upgraded_installation
-    # The older product's engine outlives this product's uninstallation: its files (the upgraded
-    # ones among them), its configuration with its alias, its settings and its use count of 1.
+    # The older product's engine outlives this product's uninstallation: its files as upgraded,
+    # its configuration with its alias, its settings and its use count of 1. The files that only
+    # this product counted on go.
     cp "$old_dir/IDAPI32.CFG" "$work/config-before"
-    (cd "$old_dir" && md5sum ./*) >"$work/engine-files"
+    (cd "$old_dir" && xargs md5sum <"$work/old-engine-files") >"$work/engine-files"
     uninstall_quietly
     [ "$status" = 0 ] || fail "the uninstallation exited with $status: $(cat "$work/uninstall.out")"
     (cd "$old_dir" && md5sum -c --quiet "$work/engine-files") || fail "the uninstallation changed the engine's files"

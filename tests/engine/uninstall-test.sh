@@ -200,9 +200,13 @@ grep -q changed "$root/target/sub/a.txt" || fail "the changed a.txt was lost"
 reg_query 'HKLM\Software\Tarvenic\Uninstall\Directories' /v 'C:\quiet\target\sub' >/dev/null 2>&1 ||
   fail "the directory left is not listed"
 snapshot | grep -v -e '^\./quiet/target/sub$' -e '^\./quiet/target/sub/notes\.txt$' -e '^\./quiet/target/sub/a\.txt$' \
-  -e '^HKEY_LOCAL_MACHINE\\Software\\Tarvenic\\Uninstall$' >"$work/after-listed"
+  -e '^HKEY_LOCAL_MACHINE\\Software\\Tarvenic\\Uninstall$' -e '^HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\Help$' \
+  -e '^ *A\.TXT *REG_SZ *C:\\quiet\\target\\sub$' >"$work/after-listed"
+# The changed help file keeps its help entry.
+[ "$(reg_value 'HKLM\Software\Microsoft\Windows\Help' A.TXT)" = 'C:\quiet\target\sub' ] ||
+  fail "the help entry of the changed a.txt went"
 diff "$work/before-listed" "$work/after-listed" >"$work/diff" || fail "the machine is not as before: $(cat "$work/diff")"
-echo "uninstall: listed by Windows and removed from its list; the user's notes.txt and the changed a.txt stay, the rest is as before"
+echo "uninstall: listed by Windows and removed from its list; the user's notes.txt and the changed a.txt (with its help entry) stay, the rest is as before"
 
 # Unattended, and a second run that finds nothing to remove.
 prepare quiet
