@@ -20,6 +20,7 @@
 
 #include "base/Unicode.h"
 #include "engine/CommandLine.h"
+#include "engine/Install.h"
 #include "engine/ProgramRun.h"
 #include "engine/ProjectClasses.h"
 #include "engine/ProjectResource.h"
@@ -57,7 +58,8 @@ void HoldUntil(const std::string& gate) {
 }
 
 int Run(const std::string& scenario, const std::string& gate) {
-  ui::TUninstallWindow window("BDE v.5.11");
+  // The name the uninstaller shows: the shipped project's display name.
+  ui::TUninstallWindow window(engine::CurrentInstaller()->Information().ShownName());
   const bool remove = window.AskToRemove();
   Print(remove ? "ask: remove" : "ask: cancel");
   if (!remove) return 0;

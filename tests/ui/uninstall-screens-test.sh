@@ -11,10 +11,10 @@ robot=$2
 . "$(dirname "$0")/screenshot-support.sh"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
-caption="Удаление BDE v.5.11"
+caption="Удаление Borland Database Engine 5.11"
 tab=$(printf '\t')
-question="Удалить BDE v.5.11 и все его компоненты с этого компьютера?"
-removed="BDE v.5.11 удалён с этого компьютера."
+question="Удалить Borland Database Engine 5.11 и все его компоненты с этого компьютера?"
+removed="Borland Database Engine 5.11 удалён с этого компьютера."
 
 # start SCENARIO [GATE]: runs the program in the background.
 start() {
@@ -61,7 +61,7 @@ finish() {
 
 # The question, answered with Cancel: AskToRemove says no and nothing else follows.
 start restart 'C:\never-opened'
-expect "Удаление BDE v.5.11" "$question" "Удалить" "Отмена"
+expect "Удаление Borland Database Engine 5.11" "$question" "Удалить" "Отмена"
 absent "Готово"
 shot question
 wine "$robot" --timeout 30 click "$caption" "Отмена" gone "$caption" || fail "Cancel did not close the window"
@@ -75,7 +75,7 @@ expect "$question"
 wine "$robot" --timeout 30 click "$caption" "Удалить" || fail "could not press Remove"
 wait_for_control "$robot" "$caption" "position 38 of 0-100"
 cp "$work/list.txt" "$work/controls.txt"
-expect "Удаляется BDE v.5.11" "Подождите, идёт удаление BDE v.5.11." \
+expect "Удаляется Borland Database Engine 5.11" "Подождите, идёт удаление Borland Database Engine 5.11." \
   'C:\Program Files\Borland\Common Files\BDE\IDAPI32.CFG'
 grep -F -q "Button${tab}visible${tab}disabled${tab}\"Отмена\"" "$work/controls.txt" ||
   fail "Cancel is not shown disabled on the progress page:
@@ -87,7 +87,7 @@ wine "$robot" --timeout 30 close "$caption" sleep 500 wait "$caption" || fail "t
 touch "$gate"
 wait_for_control "$robot" "$caption" "\"Готово\""
 cp "$work/list.txt" "$work/controls.txt"
-expect "Удаление BDE v.5.11" "$removed" "Готово" \
+expect "Удаление Borland Database Engine 5.11" "$removed" "Готово" \
   "Некоторые файлы заняты. Они будут удалены при перезагрузке Windows." \
   "Эти файлы оставлены, так как они изменены после установки или ещё используются:"
 grep -F -q 'C:\Program Files\Borland\Common Files\BDE\IDAPI32.CFG' "$work/controls.txt" &&
