@@ -71,6 +71,19 @@ TEST_F(InstallRightsTest, TheProgramShowsTheRefusalAndFails) {
   EXPECT_EQ(boxes.Texts(), std::vector<std::string>{kRefusal});
 }
 
+TEST_F(InstallRightsTest, TheUninstallerRefusesBeforeItLooksForTheProduct) {
+  const std::string project =
+      "object Form1: TForm1\n  object Install1: TInstall\n    Information.DisplayName = 'Shown Product'\n"
+      "    Information.ProductName = 'Rights Test Product'\n  end\nend\n";
+  engine::SetProgramArguments({"-u", "-q"});
+  const engine_test::TStandardErrorCapture errors;
+  EXPECT_EQ(engine::RunSetupProgram([&] { return project; }), engine::kExitFailed);
+  EXPECT_EQ(errors.Text(),
+            "Removing Shown Product needs administrator rights: it changes the machine's registry "
+            "(HKEY_LOCAL_MACHINE), the program files and the system directory. Nothing has been removed. Start "
+            "the uninstaller again as an administrator (Run as administrator).\r\n");
+}
+
 TEST_F(InstallRightsTest, TheBuildModesGoOn) {
   engine_test::TMessageBoxes boxes;
   engine_test::LoadProject("", {"-b"});

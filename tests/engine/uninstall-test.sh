@@ -132,11 +132,13 @@ snapshot() {
   done
 }
 
-# install PRODUCT: the unattended installation of product a or b.
+# install PRODUCT [ARGUMENT...]: the unattended installation of product a or b.
 install() {
-  timeout 150 wine "C:\\quiet\\$1\\Setup.exe" -q '-sC:\quiet\dist' </dev/null >"$work/out" 2>"$work/err" 9>&- &&
+  product=$1
+  shift
+  timeout 150 wine "C:\\quiet\\$product\\Setup.exe" -q '-sC:\quiet\dist' "$@" </dev/null >"$work/out" 2>"$work/err" 9>&- &&
     status=0 || status=$?
-  [ "$status" = 0 ] || fail "the installation of $1 exited with $status: $(cat "$work/err")"
+  [ "$status" = 0 ] || fail "the installation of $product exited with $status: $(cat "$work/err")"
 }
 
 # uninstall_quiet PRODUCT-NAME: the product's QuietUninstallString, as a management tool runs it;
@@ -208,9 +210,12 @@ snapshot | grep -v -e '^\./quiet/target/sub$' -e '^\./quiet/target/sub/notes\.tx
 diff "$work/before-listed" "$work/after-listed" >"$work/diff" || fail "the machine is not as before: $(cat "$work/diff")"
 echo "uninstall: listed by Windows and removed from its list; the user's notes.txt and the changed a.txt (with its help entry) stay, the rest is as before"
 
-# Unattended, and a second run that finds nothing to remove.
+# Unattended, and a second run that finds nothing to remove; the log's copy that -log asked for.
 prepare quiet
-install a
+install a -log 'C:\quiet\copy.log'
+cmp -s "$root/copy.log" "$WINEPREFIX/drive_c/Program Files/Common Files/Tarvenic/Uninstall/Uninstall Test A/Install.log" ||
+  fail "the log's copy differs from the log: $(cat "$root/copy.log")"
+rm "$root/copy.log"
 uninstall_quiet 'Uninstall Test A'
 [ "$status" = 0 ] || fail "the unattended uninstallation exited with $status: $(cat "$work/err")"
 gone_folder
@@ -220,6 +225,20 @@ timeout 150 wine 'C:\quiet\a\Setup.exe' -u -q </dev/null >"$work/out" 2>"$work/e
 [ "$status" = 67 ] || fail "a second uninstallation exited with $status, not 1603 (67)"
 grep -F -q 'is not installed on this computer' "$work/err" || fail "a second uninstallation said: $(cat "$work/err")"
 echo "uninstall: unattended, the machine as before; a second run refuses: $(tr -d '\r\n' <"$work/err")"
+
+# A damaged line of the log: what it names stays, the rest goes, and the run says which line.
+prepare damaged
+install a
+log="$WINEPREFIX/drive_c/Program Files/Common Files/Tarvenic/Uninstall/Uninstall Test A/Install.log"
+sed -i 's/^\(file\tcreated\tproduct\tC:\\quiet\\target\\sub\\data-a\.txt\)/\1%zz/' "$log"
+grep -q 'data-a\.txt%zz' "$log" || fail "the line of data-a.txt could not be damaged: $(cat "$log")"
+uninstall_quiet 'Uninstall Test A'
+[ "$status" = 67 ] || fail "the uninstallation with a damaged log exited with $status, not 1603 (67)"
+grep -F -q 'is damaged' "$work/err" && grep -F -q 'data-a.txt%zz' "$work/err" ||
+  fail "the uninstallation with a damaged log said: $(cat "$work/err")"
+[ -f "$root/target/sub/data-a.txt" ] || fail "the file of the damaged line went"
+[ ! -e "$root/target/sub/a.txt" ] || fail "a.txt, which a sound line names, stays"
+echo "uninstall: a damaged line leaves what it names and says so: $(tr -d '\r\n' <"$work/err" | cut -c1-160)"
 
 # A file in use: 3010, and gone after the restart.
 prepare inuse
