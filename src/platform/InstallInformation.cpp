@@ -11,9 +11,9 @@ const base::TClassInfo& TInstallInformation::StaticClassInfo() {
       base::TClassBuilder<TInstallInformation>("TInstallInformation", &base::TPersistent::StaticClassInfo())
           .String("CompanyName", &TInstallInformation::CompanyName, &TInstallInformation::SetCompanyName,
                   "My Company")
+          .String("DisplayName", &TInstallInformation::DisplayName, &TInstallInformation::SetDisplayName, "")
           .String("ProductName", &TInstallInformation::ProductName, &TInstallInformation::SetProductName,
                   "My product")
-          .String("DisplayName", &TInstallInformation::DisplayName, &TInstallInformation::SetDisplayName, "")
           .String("Version", &TInstallInformation::Version, &TInstallInformation::SetVersion, "1.0")
           .Build();
   return info;

@@ -35,14 +35,24 @@ const base::TClassInfo& TUninstallForm::StaticClassInfo() {
   return info;
 }
 
-void TUninstallForm::ShowColumn(const std::vector<TColumnEntry>& column) {
+void TUninstallForm::ShowSections(bool progress, bool restart, bool kept) {
+  const auto control = [this](const char* name) { return LayoutControl<forms::TControl>(name); };
+  const std::vector<std::pair<forms::TControl*, bool>> column = {
+      {TitleLabel, true},      {control("TitleSpacer"), true},
+      {TextLabel, true},       {control("ProgressSpacer"), progress},
+      {ProgressBar, progress}, {control("ItemSpacer"), progress},
+      {ItemLabel, progress},   {control("RestartSpacer"), restart},
+      {RestartLabel, restart}, {control("KeptSpacer"), kept},
+      {KeptLabel, kept},       {control("KeptGap"), kept},
+      {KeptFilesMemo, kept},
+  };
   // Aligned controls stack in the order of their tops; a control shown again still has the top
   // of the page it was last on, so every page sets the order anew.
   pnlClient_->DisableAlign();
   int top = 0;
-  for (const TColumnEntry& entry : column) {
-    entry.control->SetTop(top++);
-    entry.control->SetVisible(entry.shown);
+  for (const auto& [shownControl, shown] : column) {
+    shownControl->SetTop(top++);
+    shownControl->SetVisible(shown);
   }
   pnlClient_->EnableAlign();
 }
@@ -65,19 +75,7 @@ void Focus(forms::TForm& form, forms::TControl& control) {
 void TUninstallForm::ShowQuestionPage(const std::string& title, const std::string& question) {
   onProgressPage_ = false;
   SetTexts(title, question);
-  ShowColumn({{TitleLabel, true},
-              {LayoutControl<forms::TControl>("TitleSpacer"), true},
-              {TextLabel, true},
-              {LayoutControl<forms::TControl>("ProgressSpacer"), false},
-              {ProgressBar, false},
-              {LayoutControl<forms::TControl>("ItemSpacer"), false},
-              {ItemLabel, false},
-              {LayoutControl<forms::TControl>("RestartSpacer"), false},
-              {RestartLabel, false},
-              {LayoutControl<forms::TControl>("KeptSpacer"), false},
-              {KeptLabel, false},
-              {LayoutControl<forms::TControl>("KeptGap"), false},
-              {KeptFilesMemo, false}});
+  ShowSections(false, false, false);
   RemoveBtn->Show();
   CancelBtn->Show();
   CancelBtn->SetEnabled(true);
@@ -90,19 +88,7 @@ void TUninstallForm::ShowProgressPage(const std::string& title, const std::strin
   SetTexts(title, text);
   ProgressBar->SetPosition(0);
   ItemLabel->SetCaption("");
-  ShowColumn({{TitleLabel, true},
-              {LayoutControl<forms::TControl>("TitleSpacer"), true},
-              {TextLabel, true},
-              {LayoutControl<forms::TControl>("ProgressSpacer"), true},
-              {ProgressBar, true},
-              {LayoutControl<forms::TControl>("ItemSpacer"), true},
-              {ItemLabel, true},
-              {LayoutControl<forms::TControl>("RestartSpacer"), false},
-              {RestartLabel, false},
-              {LayoutControl<forms::TControl>("KeptSpacer"), false},
-              {KeptLabel, false},
-              {LayoutControl<forms::TControl>("KeptGap"), false},
-              {KeptFilesMemo, false}});
+  ShowSections(true, false, false);
   // The removal cannot stop half-way: Cancel stays in its place, greyed.
   RemoveBtn->Hide();
   CancelBtn->Show();
@@ -126,19 +112,7 @@ void TUninstallForm::ShowCompletionPage(const std::string& title, const std::str
   for (const std::string& file : keptFiles) KeptFilesMemo->Lines().Add(file);
   const bool restart = !restartNote.empty();
   const bool kept = !keptFiles.empty();
-  ShowColumn({{TitleLabel, true},
-              {LayoutControl<forms::TControl>("TitleSpacer"), true},
-              {TextLabel, true},
-              {LayoutControl<forms::TControl>("ProgressSpacer"), false},
-              {ProgressBar, false},
-              {LayoutControl<forms::TControl>("ItemSpacer"), false},
-              {ItemLabel, false},
-              {LayoutControl<forms::TControl>("RestartSpacer"), restart},
-              {RestartLabel, restart},
-              {LayoutControl<forms::TControl>("KeptSpacer"), kept},
-              {KeptLabel, kept},
-              {LayoutControl<forms::TControl>("KeptGap"), kept},
-              {KeptFilesMemo, kept}});
+  ShowSections(false, restart, kept);
   RemoveBtn->Hide();
   CancelBtn->Hide();
   FinishBtn->Show();

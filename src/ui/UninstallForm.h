@@ -52,12 +52,9 @@ class TUninstallForm : public TBaseTarvenicForm {
   TTranslateBitBtn* FinishBtn = nullptr;
 
  private:
-  // The controls of the text column from top to bottom; shown says which the page has.
-  struct TColumnEntry {
-    forms::TControl* control;
-    bool shown;
-  };
-  void ShowColumn(const std::vector<TColumnEntry>& column);
+  // The text column of a page: the title and text, and below them the sections the page has,
+  // each with the spacer above it: the progress with its item, the restart note, the kept files.
+  void ShowSections(bool progress, bool restart, bool kept);
   void SetTexts(const std::string& title, const std::string& text);
 
   forms::TPanel* pnlClient_ = nullptr;

@@ -75,11 +75,19 @@ build_distribution() {
 
 # unpack_setup DIR: what the loading program does before it starts the installer: "setup.1" out
 # of the self-extracting setup into the Windows directory DIR (C:\...), a fresh one.
+# A run that ends at once without a word (seen twice in loaded full runs, from this and from the
+# robot) is tried again from scratch; one that says why fails the test.
 unpack_setup() {
   unix=$(winepath -u "$1")
   [ ! -e "$unix" ] || fail "$1 exists already"
-  wine "$SETUPARC" extract 'C:\build\setup.exe' "$1" >"$work/unpack.out" 2>&1 ||
-    fail "setup.1 could not be unpacked: $(cat "$work/unpack.out")"
+  tries=0
+  until wine "$SETUPARC" extract 'C:\build\setup.exe' "$1" >"$work/unpack.out" 2>&1; do
+    unpack_status=$?
+    tries=$((tries + 1))
+    [ ! -s "$work/unpack.out" ] && [ $tries -lt 3 ] ||
+      fail "setup.1 could not be unpacked (exit status $unpack_status): $(cat "$work/unpack.out")"
+    rm -rf "$unix"
+  done
   [ -f "$unix/setup.1/Setup.exe" ] && [ -f "$unix/setup.1/project.txt" ] ||
     fail "setup.1 holds: $(ls -R "$unix")"
 }

@@ -49,29 +49,36 @@ TEST(InstallInformationTest, DefaultsAndPublishedPropertiesInOrder) {
   EXPECT_EQ(information.ProductName(), "My product");
   EXPECT_EQ(information.Version(), "1.0");
 
+  // The shown name is the product's until a display name is set.
+  EXPECT_EQ(information.ShownName(), "My product");
+
   const auto properties = information.ClassInfo().AllProperties();
-  ASSERT_EQ(properties.size(), 3u);
+  ASSERT_EQ(properties.size(), 4u);
   const std::vector<std::pair<std::string, std::string>> expected{
-      {"CompanyName", "My Company"}, {"ProductName", "My product"}, {"Version", "1.0"}};
+      {"CompanyName", "My Company"}, {"DisplayName", ""}, {"ProductName", "My product"}, {"Version", "1.0"}};
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(properties[i]->name, expected[i].first);
     EXPECT_EQ(properties[i]->kind, base::TPropertyKind::String);
     EXPECT_EQ(properties[i]->defaultValue, base::TPropertyValue(expected[i].second));
   }
-  properties[1]->set(information, std::string("Engine Runtime"));
+  properties[2]->set(information, std::string("Engine Runtime"));
   EXPECT_EQ(information.ProductName(), "Engine Runtime");
-  EXPECT_EQ(properties[1]->get(information), base::TPropertyValue(std::string("Engine Runtime")));
+  EXPECT_EQ(properties[2]->get(information), base::TPropertyValue(std::string("Engine Runtime")));
+  properties[1]->set(information, std::string("Engine Runtime 5.11"));
+  EXPECT_EQ(information.ShownName(), "Engine Runtime 5.11");
 }
 
 TEST(InstallInformationTest, AssignCopiesOnlyFromItsOwnClass) {
   TInstallInformation source;
   source.SetCompanyName("Tarvenic");
   source.SetProductName("BDE");
+  source.SetDisplayName("Database Engine 5.11");
   source.SetVersion("5.11");
   TInstallInformation target;
   target.Assign(source);
   EXPECT_EQ(target.CompanyName(), "Tarvenic");
   EXPECT_EQ(target.ProductName(), "BDE");
+  EXPECT_EQ(target.DisplayName(), "Database Engine 5.11");
   EXPECT_EQ(target.Version(), "5.11");
 
   base::TPersistent other;

@@ -6,19 +6,12 @@
 #include <algorithm>
 #include <string>
 
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
 #include "platform/Win32Error.h"
+#include "support/TempDirectory.h"
 
 namespace {
-
-std::string Hex(const platform::TSha256Digest& digest) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string text;
-  for (const uint8_t byte : digest) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 15];
-  }
-  return text;
-}
 
 std::span<const uint8_t> Bytes(const std::string& text) {
   return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
@@ -40,7 +33,7 @@ TEST(Sha256Test, MatchesTheStandardsExamplesWholeAndInPieces) {
   for (const Case& c : cases) {
     platform::TSha256 whole;
     whole.Add(Bytes(c.message));
-    EXPECT_EQ(Hex(whole.Finish()), c.digest) << c.message.size() << " bytes whole";
+    EXPECT_EQ(platform::DigestHex(whole.Finish()), c.digest) << c.message.size() << " bytes whole";
     // Pieces of 1, 4, 13, 40 ... bytes, and empty ones between them: the callers hash files a
     // buffer at a time, and the last read of a file may be short.
     platform::TSha256 pieces;
@@ -51,7 +44,7 @@ TEST(Sha256Test, MatchesTheStandardsExamplesWholeAndInPieces) {
       pieces.Add({});
       done += count;
     }
-    EXPECT_EQ(Hex(pieces.Finish()), c.digest) << c.message.size() << " bytes in pieces";
+    EXPECT_EQ(platform::DigestHex(pieces.Finish()), c.digest) << c.message.size() << " bytes in pieces";
   }
 }
 
@@ -67,6 +60,20 @@ TEST(Sha256Test, AddingToAFinishedHashRaisesAnErrorThatNamesTheStep) {
         << error.Message();
     EXPECT_NE(error.ErrorCode(), 0u);
   }
+}
+
+TEST(Sha256Test, AFileIsHashedWholeWithItsSize) {
+  const testsupport::TempDirectory directory;
+  const std::string path = directory / "abc.txt";
+  {
+    base::TFileStream file(path, base::TFileOpenMode::fmCreate);
+    file.Write("abc", 3);
+  }
+  const platform::TFileDigest content = platform::FileSha256(path);
+  EXPECT_EQ(content.size, 3);
+  EXPECT_EQ(platform::DigestHex(content.digest),
+            "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_THROW(platform::FileSha256(directory / "missing.txt"), base::EFileStreamError);
 }
 
 }  // namespace

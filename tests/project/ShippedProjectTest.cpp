@@ -215,6 +215,7 @@ const TExpectedValue kValues[] = {
     {"Install1", "GroupName", "Main"},
     {"Install1", "HideMainForm", "False"},
     {"Install1", "Information.CompanyName", "ООО \"Brenmark\""},
+    {"Install1", "Information.DisplayName", "Borland Database Engine 5.11"},
     {"Install1", "Information.ProductName", kProduct},
     {"Install1", "Information.Version", "1.0"},
     {"Install1", "PresetupFiles.Strings", "C:\\Program Files\\Tarvenic32\\Version35\\IDAPINST.DLL"},
@@ -500,8 +501,8 @@ const TNamedProperties kNamedProperties[] = {
     {"Install1",
      {"Tag", "BuildInfo.BuildDirectory", "BuildInfo.OCXName", "BuildInfo.SignCode", "DestDirType",
       "DialogThemeBitmap.Data", "GroupName", "HideMainForm", "Information.CompanyName",
-      "Information.ProductName", "Information.Version", "PresetupFiles.Strings", "Reboot",
-      "UseLoadingProgram"}},
+      "Information.DisplayName", "Information.ProductName", "Information.Version", "PresetupFiles.Strings",
+      "Reboot", "UseLoadingProgram"}},
     // Each language's font is named too (below).
     {"MainTranslator", {"TranslateIntoLanguage", "lgEnglish.Strings.Strings", "lgRussian.Strings.Strings"}},
     {"InstallBDE", {"Tag",         "ArchiveFileType", "Container",     "Description", "DestDirType",
