@@ -63,8 +63,9 @@ std::string MainDirectory() {
   for (int i = 0; i < files.Count(); ++i) {
     if (!files.Items(i)->IsIncluded()) continue;
     const std::string directory = base::RemoveBackslash(files.Items(i)->GetDestinationPath());
-    auto it = std::find_if(directories.begin(), directories.end(),
-                           [&](const auto& counted) { return base::SameTextAscii(counted.first, directory); });
+    auto it = std::find_if(directories.begin(), directories.end(), [&](const auto& counted) {
+      return base::SameTextAscii(counted.first, directory);
+    });
     if (it == directories.end()) {
       directories.emplace_back(directory, 1);
     } else {
@@ -155,7 +156,9 @@ void TCustomInstall::RunUninstall() {
     for (const std::string& companion : UninstallerCompanions()) {
       base::DeleteFile(base::JoinPath(folder, base::ExtractFileName(companion)));
     }
-    for (std::string directory = folder; RemoveDirectoryW(base::Widen(directory).c_str());) {
+    // The folder, then "Uninstall" and "Tarvenic" above it when nothing else is in them.
+    std::string directory = folder;
+    for (int level = 0; level < 3 && RemoveDirectoryW(base::Widen(directory).c_str()); ++level) {
       directory = base::ExtractFileDir(directory);
     }
   }

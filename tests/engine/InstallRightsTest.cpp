@@ -78,10 +78,11 @@ TEST_F(InstallRightsTest, TheUninstallerRefusesBeforeItLooksForTheProduct) {
   engine::SetProgramArguments({"-u", "-q"});
   const engine_test::TStandardErrorCapture errors;
   EXPECT_EQ(engine::RunSetupProgram([&] { return project; }), engine::kExitFailed);
-  EXPECT_EQ(errors.Text(),
-            "Removing Shown Product needs administrator rights: it changes the machine's registry "
-            "(HKEY_LOCAL_MACHINE), the program files and the system directory. Nothing has been removed. Start "
-            "the uninstaller again as an administrator (Run as administrator).\r\n");
+  EXPECT_EQ(
+      errors.Text(),
+      "Removing Shown Product needs administrator rights: it changes the machine's registry "
+      "(HKEY_LOCAL_MACHINE), the program files and the system directory. Nothing has been removed. Start "
+      "the uninstaller again as an administrator (Run as administrator).\r\n");
 }
 
 TEST_F(InstallRightsTest, TheBuildModesGoOn) {
