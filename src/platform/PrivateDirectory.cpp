@@ -5,6 +5,7 @@
 // After windows.h, which they need.
 #include <aclapi.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -51,13 +52,29 @@ class TProcessUser {
   std::vector<uint8_t> bytes_;
 };
 
+// Those who may write where the installer looks for its files: the process's user, the system
+// account and the administrators. A SID the system cannot give is nullptr.
+class TTrustedSids {
+ public:
+  std::array<PSID, 3> All() { return {user_.Get(), system_.Get(), administrators_.Get()}; }
+  bool Contains(PSID sid) {
+    for (PSID own : All()) {
+      if (own != nullptr && sid != nullptr && EqualSid(sid, own)) return true;
+    }
+    return false;
+  }
+
+ private:
+  TProcessUser user_;
+  TWellKnownSid system_{WinLocalSystemSid};
+  TWellKnownSid administrators_{WinBuiltinAdministratorsSid};
+};
+
 }  // namespace
 
 bool CreatePrivateDirectory(const std::string& directory) {
-  TProcessUser user;
-  TWellKnownSid system(WinLocalSystemSid);
-  TWellKnownSid administrators(WinBuiltinAdministratorsSid);
-  const PSID trusted[] = {user.Get(), system.Get(), administrators.Get()};
+  TTrustedSids sids;
+  const std::array<PSID, 3> trusted = sids.All();
   size_t aclSize = sizeof(ACL);
   for (PSID sid : trusted) {
     if (sid == nullptr) {
@@ -95,17 +112,9 @@ bool OthersMayWriteInto(const std::string& directory) {
                             nullptr, &descriptor) != ERROR_SUCCESS) {
     return true;
   }
-  TProcessUser user;
-  TWellKnownSid system(WinLocalSystemSid);
-  TWellKnownSid administrators(WinBuiltinAdministratorsSid);
-  auto trusted = [&](PSID sid) {
-    for (PSID own : {user.Get(), system.Get(), administrators.Get()}) {
-      if (own != nullptr && sid != nullptr && EqualSid(sid, own)) return true;
-    }
-    return false;
-  };
+  TTrustedSids trusted;
   // An owner may always rewrite the access list.
-  bool others = dacl == nullptr || !trusted(owner);
+  bool others = dacl == nullptr || !trusted.Contains(owner);
   for (DWORD i = 0; !others && i < dacl->AceCount; ++i) {
     void* entry = nullptr;
     if (!GetAce(dacl, i, &entry)) {
@@ -116,7 +125,7 @@ bool OthersMayWriteInto(const std::string& directory) {
     if (header->AceType != ACCESS_ALLOWED_ACE_TYPE || (header->AceFlags & INHERIT_ONLY_ACE) != 0) continue;
     const auto* allowed = static_cast<const ACCESS_ALLOWED_ACE*>(entry);
     const PSID sid = const_cast<DWORD*>(&allowed->SidStart);
-    if ((allowed->Mask & kWritingRights) != 0 && !trusted(sid)) others = true;
+    if ((allowed->Mask & kWritingRights) != 0 && !trusted.Contains(sid)) others = true;
   }
   LocalFree(descriptor);
   return others;
