@@ -18,7 +18,6 @@ namespace engine {
 namespace {
 
 constexpr int kLocalMachine = 4;
-constexpr const char* kUninstallRoot = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
 std::string FolderName(const std::string& productName) {
   std::string name;
@@ -38,16 +37,9 @@ std::vector<std::string>& Companions() {
 }
 
 void CopyInto(const std::string& source, const std::string& target) {
-  try {
-    base::TFileStream from(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyWrite);
-    base::TFileStream to(target, base::TFileOpenMode::fmCreate, base::TFileShareMode::fmShareExclusive);
-    const int64_t size = from.Size();
-    if (CopyStreamBytes(from, to, size) == size) return;
-  } catch (const base::EFileStreamError& error) {
-    throw base::IEInstall("Cannot copy the uninstaller from %s to %s: %s", {source, target, error.Message()});
+  if (!CopyWholeFile(source, target)) {
+    throw base::IEInstall("Cannot copy the uninstaller from %s to %s", {source, target});
   }
-  throw base::IEInstall("Cannot copy the uninstaller from %s to %s: the copy is incomplete",
-                        {source, target});
 }
 
 }  // namespace
@@ -55,10 +47,6 @@ void CopyInto(const std::string& source, const std::string& target) {
 std::string UninstallerFolder(const std::string& productName) {
   return base::JoinPath(base::JoinPath(platform::CommonFilesFolder(), "Tarvenic\\Uninstall"),
                         FolderName(productName));
-}
-
-std::string UninstallKey(const std::string& productName) {
-  return kUninstallRoot + productName;
 }
 
 void SetUninstallerCompanions(std::vector<std::string> files) {

@@ -13,9 +13,6 @@ namespace engine {
 std::string UninstallerFolder(const std::string& productName);
 inline constexpr const char* kUninstallerName = "Uninstall.exe";
 
-// The key of the product in the list of installed programs (below HKEY_LOCAL_MACHINE).
-std::string UninstallKey(const std::string& productName);
-
 // The files that travel with the program into the uninstaller's folder, for a program that reads
 // its project from beside itself. The shipped program carries its project inside.
 void SetUninstallerCompanions(std::vector<std::string> files);

@@ -27,18 +27,6 @@ namespace {
 constexpr const char* kLoadingProgramName = "TarvenicLoadProgram.exe";
 constexpr const char* kToolkitKey = "\\Software\\Quellbrook\\QR7T42";
 
-// Copies source over target; false when it cannot be copied whole.
-bool CopyWholeFile(const std::string& source, const std::string& target) {
-  try {
-    base::TFileStream from(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
-    base::TFileStream to(target, base::TFileOpenMode::fmCreate);
-    const int64_t size = from.Size();
-    return CopyStreamBytes(from, to, size) == size;
-  } catch (const base::EFileStreamError&) {
-    return false;
-  }
-}
-
 // Compresses directory\fileName into archivePath with command, through a temporary install file
 // of no container that goes again when it is done.
 void CompressIntoSetupArchive(const std::string& path, archive::TlzhCommand command,

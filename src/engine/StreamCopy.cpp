@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "base/Exceptions.h"
+#include "base/FileStream.h"
+
 namespace engine {
 
 int64_t CopyStreamBytes(base::TStream& from, base::TStream& to, int64_t count,
@@ -19,6 +22,17 @@ int64_t CopyStreamBytes(base::TStream& from, base::TStream& to, int64_t count,
     if (written < read) break;
   }
   return copied;
+}
+
+bool CopyWholeFile(const std::string& source, const std::string& target) {
+  try {
+    base::TFileStream from(source, base::TFileOpenMode::fmOpenRead, base::TFileShareMode::fmShareDenyNone);
+    base::TFileStream to(target, base::TFileOpenMode::fmCreate);
+    const int64_t size = from.Size();
+    return CopyStreamBytes(from, to, size) == size;
+  } catch (const base::EFileStreamError&) {
+    return false;
+  }
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "base/Stream.h"
 
@@ -17,5 +18,8 @@ inline constexpr size_t kCopyBlockSize = 8'192;
 // count smaller than asked for.
 int64_t CopyStreamBytes(base::TStream& from, base::TStream& to, int64_t count,
                         const std::function<void()>& afterBlock = {});
+
+// Copies source over target; false when it cannot be copied whole.
+bool CopyWholeFile(const std::string& source, const std::string& target);
 
 }  // namespace engine

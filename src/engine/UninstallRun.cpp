@@ -20,6 +20,7 @@
 #include "engine/LoggedInstallation.h"
 #include "engine/ProductEntry.h"
 #include "engine/Uninstall.h"
+#include "model/InstallContainer.h"
 #include "model/InstallFile.h"
 #include "model/InstallationLog.h"
 #include "model/Registries.h"
@@ -107,7 +108,7 @@ void TCustomInstall::RegisterUninstaller() {
   entry.installLocation = MainDirectory();
   entry.estimatedSizeBytes = InstalledSize();
   entry.uninstaller = PlaceUninstaller(UninstallerFolder(ProductName()));
-  WriteProductEntry(UninstallKey(ProductName()), entry);
+  WriteProductEntry(model::ProductUninstallKey(ProductName()), entry);
 }
 
 void TCustomInstall::RunUninstall() {
@@ -115,7 +116,7 @@ void TCustomInstall::RunUninstall() {
   RequireUninstallRights(shown);
   const std::string folder = UninstallerFolder(ProductName());
   const std::string logPath = base::JoinPath(folder, model::kInstallationLogName);
-  const std::string key = UninstallKey(ProductName());
+  const std::string key = model::ProductUninstallKey(ProductName());
   const bool hasLog = base::FileExists(logPath);
   if (!hasLog && !UninstallKeyExists(key)) {
     throw base::IEInstall(

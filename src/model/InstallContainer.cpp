@@ -255,7 +255,7 @@ void TInstallContainer::Process() {
     InstallObjects();
     processed_ = true;
     if (IInstaller* installer = CurrentInstall())
-      WriteUninstallInfo(kUninstallKey + installer->ProductName());
+      WriteUninstallInfo(ProductUninstallKey(installer->ProductName()));
     if (OnAfterProcess) OnAfterProcess(this);
     SendComponentCall(this, ccAfterProcess, nullptr);
   } catch (const base::EAbort&) {
@@ -279,6 +279,10 @@ void TInstallContainer::ContainerRemoved(TInstallContainer* container) {
       return;
     }
   }
+}
+
+std::string ProductUninstallKey(const std::string& productName) {
+  return kUninstallKey + productName;
 }
 
 void TInstallContainer::WriteUninstallInfo(const std::string& /*key*/) {}

@@ -13,6 +13,10 @@ class TInstallObject;
 class TCustomPathSpecifier;
 class TFileContainer;
 
+// The product's key in the list of installed programs, below HKEY_LOCAL_MACHINE: its uninstall
+// lists and, beside them, what Windows shows of it.
+std::string ProductUninstallKey(const std::string& productName);
+
 // Every component that takes part in an installation. A container keeps its children, the
 // helpers, ordered by registered type and then by Order (the database engine group first of
 // all); it carries the install-type selection and is the road for both message channels:
