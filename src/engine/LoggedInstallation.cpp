@@ -55,7 +55,9 @@ bool TakeLine(const std::vector<std::string>& f, TLoggedInstallation& installati
       file.existedBefore = action != "created";
       file.scope = f[2];
     }
-    if (action != "kept") file.installed = base::TFileStamp{*size, *time};
+    const base::TFileStamp stamp{*size, *time};
+    if (action != "kept") file.installed = stamp;
+    file.lastSeen = stamp;
     return true;
   }
   if (kind == "value" && (count == 5 || count == 7) && IsScope(f[2]) && IsRemovableKey(f[3])) {

@@ -21,6 +21,9 @@ struct TLoggedFile {
   bool existedBefore = false;
   // The file as the last installation left it; nothing for a file it kept.
   std::optional<base::TFileStamp> installed;
+  // The file as the log last saw it, written or kept; nothing for a file only the uninstall lists
+  // name. Only such a file is trusted to run its own unregistration.
+  std::optional<base::TFileStamp> lastSeen;
   // "dll" or "exe" for a server the installations registered.
   std::string server;
   // Help entries (key, value name) written for it.

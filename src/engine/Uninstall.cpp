@@ -23,6 +23,7 @@ namespace engine {
 
 namespace {
 
+constexpr int kLocalMachine = 4;
 constexpr std::string_view kLocalMachinePrefix = "HKEY_LOCAL_MACHINE";
 constexpr unsigned kServerTimeout = 60000;
 // Directories an installation created that were not empty when it went (another product's files
@@ -71,7 +72,7 @@ class TRemoval {
     }
     RemoveLeftDirectories(leftDirectories);
     Step(uninstallKey);
-    platform::DeleteRegKey(4, uninstallKey);
+    platform::DeleteRegKey(kLocalMachine, uninstallKey);
     return report_;
   }
 
@@ -144,13 +145,22 @@ class TRemoval {
       report_.keptFiles.push_back(file.path);
     }
     if (!remove) return;
-    Unregister(file);
+    Unregister(file, *now);
     RemoveFile(file.path);
     RemoveHelpEntries(file);
   }
 
-  void Unregister(const TLoggedFile& file) {
+  // The server's own code runs with the uninstaller's rights: only a file that is still the one
+  // the log last saw is called, never one put in its place since.
+  void Unregister(const TLoggedFile& file, const base::TFileStamp& now) {
     if (file.server.empty()) return;
+    if (!file.lastSeen || now != *file.lastSeen) {
+      Fail(
+          base::Format("The server %s was not called to unregister itself: it is not the file the "
+                       "installation left there, so its registration stays",
+                       {file.path}));
+      return;
+    }
     try {
       if (file.server == "exe") {
         platform::UnregisterExeServer(file.path, kServerTimeout);

@@ -10,12 +10,14 @@
 
 #include "base/FileStream.h"
 #include "base/Paths.h"
+#include "base/Unicode.h"
 #include "engine/LoggedInstallation.h"
 #include "engine/Uninstall.h"
 #include "model/InstallationLog.h"
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryRoutines.h"
 #include "platform/Sha256.h"
+#include "platform/SystemFolders.h"
 #include "platform/VornRegistry.h"
 #include "support/TempDirectory.h"
 
@@ -53,6 +55,7 @@ class UninstallTest : public testing::Test {
     file.scope = scope;
     file.existedBefore = existedBefore;
     file.installed = StampOf(path);
+    file.lastSeen = file.installed;
     return file;
   }
   void Counted(const std::string& name, int32_t countNow, int raises) {
@@ -138,6 +141,41 @@ TEST_F(UninstallTest, TheEngineGoesWithItsLastUserButItsConfigurationOnlyAsItWas
   report = Run();
   EXPECT_TRUE(base::FileExists(config));
   EXPECT_EQ(report.keptFiles, std::vector<std::string>{config});
+}
+
+// A server is loaded and asked to unregister only while it is the file the installation left: one
+// put in its place since goes without its code being run. The test server's unregistration
+// deletes the value named by its path that its registration writes.
+TEST_F(UninstallTest, OnlyTheServerTheInstallationLeftIsCalledToUnregister) {
+  const std::string testServer =
+      base::ExtractFilePath(platform::ProgramFilePath()) + "..\\model\\model_test_server.dll";
+  const std::string registrations = "\\Software\\TarvenicTest\\model\\servers";
+  std::vector<std::string> paths;
+  for (const std::string name : {"left.dll", "replaced.dll"}) {
+    const std::string path = directory_ / name;
+    ASSERT_TRUE(CopyFileW(base::Widen(testServer).c_str(), base::Widen(path).c_str(), FALSE)) << testServer;
+    platform::WriteRegString(kLocalMachine, registrations, path, "registered");
+    engine::TLoggedFile& file = installation_.File(path);
+    file.existedBefore = false;
+    file.installed = StampOf(path);
+    file.lastSeen = file.installed;
+    file.server = "dll";
+    Counted(name, 1, 1);
+    paths.push_back(path);
+  }
+  // Somebody's library in place of the server the installation left.
+  WriteFile(paths[1], "MZ not the server the installation left");
+
+  const engine::TUninstallReport report = Run();
+  EXPECT_FALSE(ValueExists(registrations, paths[0])) << "the server left by the installation was not called";
+  EXPECT_TRUE(ValueExists(registrations, paths[1])) << "the file put in the server's place was called";
+  ASSERT_EQ(report.failures.size(), 1U);
+  EXPECT_NE(report.failures[0].find(paths[1] + " was not called"), std::string::npos) << report.failures[0];
+  // Both go: nobody counts on them any more.
+  EXPECT_FALSE(Exists("left.dll"));
+  EXPECT_FALSE(Exists("replaced.dll"));
+  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  if (platform::OpenKeyRestricted(registry, registrations, false)) registry.DeleteValue(paths[1]);
 }
 
 TEST_F(UninstallTest, KeysAndDirectoriesTheInstallationCreatedGoOnlyWhenEmpty) {
