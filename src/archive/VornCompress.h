@@ -14,6 +14,7 @@
 #include "archive/OverwriteType.h"
 #include "base/Component.h"
 #include "base/FileStream.h"
+#include "base/MessageLoopHook.h"
 #include "base/NotifyEvent.h"
 #include "base/StringList.h"
 
@@ -179,6 +180,8 @@ class TVornCompress : public base::TComponent {
   std::unique_ptr<base::TStream> CreateVolumeFile(const std::string& fileName);
 
   bool abort_ = false;
+  // Extraction reaches a point for messages every 4 KiB of output.
+  base::TMessagePacing messagePacing_;
   std::string compressedFile_;
   TCompressionLevel compressionLevel_ = TCompressionLevel::colMax;
   std::string extractDirectory_;

@@ -145,7 +145,7 @@ void TVornCompress::InflateMember() {
   };
   io.poll = [this] {
     CheckAbort();
-    base::ProcessMessages();
+    messagePacing_.ProcessMessages();
   };
   io.progress = [this](size_t block) {
     stats_.BytesDone += static_cast<int64_t>(block);

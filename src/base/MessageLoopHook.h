@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace base {
@@ -9,5 +10,18 @@ namespace base {
 // build) this does nothing.
 void ProcessMessages();
 void SetProcessMessagesHook(std::function<void()> hook);
+
+// For a loop that reaches such a point every few kilobytes: the messages go through at most once
+// an interval, still often enough for a window to keep up. Each look into the message queue is a
+// round trip to the system (Wine's server), which cost more than the work between the points.
+class TMessagePacing {
+ public:
+  static constexpr std::chrono::milliseconds kInterval{20};
+
+  void ProcessMessages();
+
+ private:
+  std::chrono::steady_clock::time_point last_{};
+};
 
 }  // namespace base

@@ -145,7 +145,7 @@ std::string FindInstallRecord(const TProgramIdentity& program, const TRecordStam
 
 void DeleteInstallRecord(const std::string& recordKey) {
   if (recordKey.empty()) return;
-  model::RemoveRecordedTemporaryFiles(recordKey);
+  model::RemoveRecordedTemporaryFile(recordKey);
   platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
   if (!platform::OpenKeyRestricted(record, recordKey, false)) return;
   for (const std::string& name : record.GetKeyNames()) {

@@ -87,7 +87,7 @@ void TCustomInstall::Process() {
   OpenInstallationLog("install");
   ClearUnfinishedBusiness();
   // A run of this setup that was killed in the middle of a copy left its temporary file.
-  model::RemoveRecordedTemporaryFiles(key);
+  model::RemoveRecordedTemporaryFile(key);
   if (switches_.Has(TSwitch::swSelfExtract)) {
     archive::ArchiveComponent().SetOffset(ReadSelfExtractTrailer(GetArchiveFilePath()).filesStart);
   }

@@ -9,6 +9,7 @@
 #include "archive/FileStats.h"
 #include "archive/OverwriteType.h"
 #include "base/DateTime.h"
+#include "base/FileStream.h"
 #include "model/FileRelated.h"
 #include "model/InstallTypes.h"
 
@@ -194,7 +195,8 @@ class TCustomInstallFile : public TFileRelated {
   void Keep();
   // The installation log's account of the file: what the destination held before it was decided
   // on (its version and date; nothing when there was no file), and what the run did with it.
-  void NotePreviousFile(const std::string& destination);
+  // stamp is the destination's, as read for the decision.
+  void NotePreviousFile(const std::string& destination, const std::optional<base::TFileStamp>& stamp);
   void LogFileAction(const char* action);
   void ExtractFromArchive();
   void ExtractWith(archive::TVornCompress& component);

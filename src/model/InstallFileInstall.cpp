@@ -2,6 +2,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "archive/ArchiveComponent.h"
@@ -43,10 +44,12 @@ void TCustomInstallFile::InstallObjects() {
   // A destination that is not there is always written: the comparison would call two files
   // without a version "the same" under owVersion and leave nothing installed.
   const std::string destination = DestinationFile();
-  NotePreviousFile(destination);
+  // Under Wine every look for a name that is not there searches its whole directory: the
+  // destination is looked at once, for the log and for the decision.
+  const std::optional<base::TFileStamp> existing = base::ReadFileStamp(destination);
+  NotePreviousFile(destination, existing);
   const uint8_t decision = archive::IsFileNewerByInfo(version_, destination, overwriteMode_, date_);
-  doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer ||
-               !base::FileExists(destination);
+  doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer || !existing;
   if (doInstall_) {
     try {
       ReplaceInUse();
@@ -72,11 +75,12 @@ void TCustomInstallFile::Keep() {
 }
 
 void TCustomInstallFile::ExtractFromArchive() {
-  if (auto recorded = RecordedLocalFile()) SetLocalFile(*recorded);
   const TDistributeType distributeType = CurrentDistributeType();
   bool useShared = false;
   if (distributeType != TDistributeType::dtTraditional &&
       (Net() || distributeType == TDistributeType::dtWeb)) {
+    // A download that an earlier run of the setup kept (before a restart) is taken again.
+    if (auto recorded = RecordedLocalFile()) SetLocalFile(*recorded);
     auto* fileContainer = dynamic_cast<TFileContainer*>(Container());
     if (NeedsOwnArchive()) {
       DownloadArchiveFile();
@@ -147,7 +151,7 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
   const std::string destination = DestinationFile();
   const std::string temporary = NewTemporaryFile(directory);
-  RecordTemporaryFile(Name(), temporary);
+  RecordTemporaryFile(temporary);
   component.SetOverwrite(archive::TOverwriteType::owAlways);
   bool complete = false;
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
@@ -175,11 +179,11 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
     }
   } catch (...) {
     base::DeleteFile(temporary);
-    ForgetTemporaryFile(Name());
+    ForgetTemporaryFile();
     throw;
   }
   if (!complete) base::DeleteFile(temporary);
-  ForgetTemporaryFile(Name());
+  ForgetTemporaryFile();
 }
 
 void TCustomInstallFile::UserAborted(base::TPersistent*) {

@@ -27,11 +27,10 @@ std::string VersionOf(const std::string& path) {
 
 }  // namespace
 
-void TCustomInstallFile::NotePreviousFile(const std::string& destination) {
+void TCustomInstallFile::NotePreviousFile(const std::string& destination,
+                                          const std::optional<base::TFileStamp>& stamp) {
   previousFile_.reset();
-  if (!InstallationLog().IsOpen()) return;
-  const std::optional<base::TFileStamp> stamp = base::ReadFileStamp(destination);
-  if (!stamp) return;
+  if (!InstallationLog().IsOpen() || !stamp) return;
   previousFile_.emplace(VersionOf(destination), FileTimeText(stamp->lastWriteTime));
 }
 

@@ -29,15 +29,66 @@ constexpr const char* kSharedDllsKey = "\\SOFTWARE\\Microsoft\\Windows\\CurrentV
 // every one of them ends the search here rather than never.
 constexpr int kFileListKeys = 1000;
 
-// The "Entries" count of an uninstall list key; EConvertError for a value that is not a number.
-int32_t EntriesOf(const std::string& key) {
-  const std::string text(base::Trim(platform::ReadRegString(kLocalMachine, key, "Entries", "0")));
+// The uninstall list key written last, kept open: a list grows by a value for every installed
+// file, and opening its key each time cost more round trips to the registry than the values.
+struct TOpenList {
+  platform::TvornRegistry registry{HKEY_LOCAL_MACHINE};
+  std::string path;
+};
+
+TOpenList& OpenList() {
+  static TOpenList list;
+  return list;
+}
+
+bool OpenListKey(const std::string& listKey) {
+  TOpenList& list = OpenList();
+  if (list.registry.CurrentKey() != nullptr && list.path == listKey) return true;
+  list.registry.CloseKey();
+  list.path.clear();
+  if (!platform::OpenKeyRestricted(list.registry, listKey, true)) return false;
+  list.path = listKey;
+  return true;
+}
+
+// Appends value to the uninstall list key as its next "File<n>" and counts it in "Entries".
+// EConvertError for an "Entries" that is not a number; EIRCannotWriteValue naming the key, the
+// value's name and its data when the key cannot be opened or a value written.
+void AppendThroughOpenList(const std::string& listKey, const std::string& value) {
+  const bool open = OpenListKey(listKey);
+  platform::TvornRegistry& list = OpenList().registry;
+  const std::string text(base::Trim(open ? list.ReadString("Entries").value_or("0") : "0"));
   int32_t entries = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), entries);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    throw base::EConvertError("'%s' is not a valid integer value (\"Entries\" of %s)", {text, key});
+    throw base::EConvertError("'%s' is not a valid integer value (\"Entries\" of %s)", {text, listKey});
   }
-  return entries;
+  const std::string entry = std::to_string(int64_t{entries} + 1);
+  const auto write = [&](const std::string& name, const std::string& data) {
+    try {
+      if (open) {
+        list.WriteString(name, data);
+        return;
+      }
+    } catch (const base::Exception&) {
+      // Told below, as a key that cannot be opened is.
+    }
+    throw base::EIRCannotWriteValue("Cannot install into registry. Key: %s Ident: %s Value %s",
+                                    {listKey, name, data});
+  };
+  write("File" + entry, value);
+  write("Entries", entry);
+}
+
+// As AppendThroughOpenList; a key deleted while it was kept open (an uninstallation in between)
+// takes no values, so a failed write opens the key anew once.
+void AppendToUninstallList(const std::string& listKey, const std::string& value) {
+  try {
+    AppendThroughOpenList(listKey, value);
+  } catch (const base::EIRCannotWriteValue&) {
+    OpenList().registry.CloseKey();
+    AppendThroughOpenList(listKey, value);
+  }
 }
 
 void LogSharedCount(const std::string& valueName, int32_t count) {
@@ -125,27 +176,19 @@ void TCustomInstallFile::WriteUninstallInfo(const std::string& key) {
 }
 
 void TCustomInstallFile::WriteServerUninstallEntry(const std::string& key) {
-  const std::string listKey = key + "\\ActiveX";
-  const std::string entry = std::to_string(int64_t{EntriesOf(listKey)} + 1);
-  platform::WriteRegString(kLocalMachine, listKey, "File" + entry,
-                           InstalledFile() + ";" + (IsExeServer(fileName_) ? "1" : "0"));
-  platform::WriteRegString(kLocalMachine, listKey, "Entries", entry);
+  AppendToUninstallList(key + "\\ActiveX", InstalledFile() + ";" + (IsExeServer(fileName_) ? "1" : "0"));
 }
 
 // A list key that cannot be read or written is passed over for the next one.
 void TCustomInstallFile::WriteFileUninstallEntry(const std::string& key) {
   for (int number = 0;; ++number) {
-    const std::string listKey = key + "\\Files" + (number == 0 ? std::string() : std::to_string(number));
-    std::string entry;
     try {
-      entry = std::to_string(int64_t{EntriesOf(listKey)} + 1);
-      platform::WriteRegString(kLocalMachine, listKey, "File" + entry, InstalledFile());
+      AppendToUninstallList(key + "\\Files" + (number == 0 ? std::string() : std::to_string(number)),
+                            InstalledFile());
+      return;
     } catch (const base::Exception&) {
       if (number + 1 >= kFileListKeys) throw;
-      continue;
     }
-    platform::WriteRegString(kLocalMachine, listKey, "Entries", entry);
-    return;
   }
 }
 

@@ -19,11 +19,21 @@ std::string& RecordKey() {
   return key;
 }
 
-// The record's subkey of a component; "" when there is no record or no name.
-std::string ComponentKey(const std::string& component) {
-  const std::string name(base::Trim(component));
-  if (name.empty() || RecordKey().empty()) return "";
-  return base::AddBackslash(RecordKey()) + name;
+// The record's key, kept open while the record is the current one. The trace is written and
+// deleted for every member, and opening the key each time cost more server round trips under
+// Wine than the copy of a small file.
+platform::TvornRegistry& RecordRegistry() {
+  static platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  return registry;
+}
+
+platform::TvornRegistry* OpenRecord() {
+  platform::TvornRegistry& registry = RecordRegistry();
+  if (registry.CurrentKey() == nullptr &&
+      (RecordKey().empty() || !platform::OpenKeyRestricted(registry, RecordKey(), false))) {
+    return nullptr;
+  }
+  return &registry;
 }
 
 }  // namespace
@@ -33,41 +43,38 @@ const std::string& InstallRecordKey() {
 }
 
 void SetInstallRecordKey(const std::string& key) {
+  if (key != RecordKey()) RecordRegistry().CloseKey();
   RecordKey() = key;
 }
 
-void RecordTemporaryFile(const std::string& component, const std::string& path) {
-  const std::string key = ComponentKey(component);
-  if (key.empty() || base::Trim(path).empty()) return;
-  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-  try {
-    if (platform::OpenKeyRestricted(registry, key, true)) registry.WriteString(kTemporaryFileValue, path);
-  } catch (const base::Exception&) {
-    // Only the trace is lost: the copy itself still deletes its temporary file when it fails.
+void RecordTemporaryFile(const std::string& path) {
+  if (base::Trim(path).empty()) return;
+  // A key deleted under the open handle takes no more values: it is opened again, once.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    platform::TvornRegistry* record = OpenRecord();
+    if (record == nullptr) return;
+    try {
+      record->WriteString(kTemporaryFileValue, path);
+      return;
+    } catch (const base::Exception&) {
+      // Only the trace is lost: the copy itself still deletes its temporary file when it fails.
+      RecordRegistry().CloseKey();
+    }
   }
 }
 
-void ForgetTemporaryFile(const std::string& component) {
-  const std::string key = ComponentKey(component);
-  if (key.empty()) return;
-  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-  if (platform::KeyExists(registry, key) && platform::OpenKeyRestricted(registry, key, false)) {
-    registry.DeleteValue(kTemporaryFileValue);
-  }
+void ForgetTemporaryFile() {
+  if (platform::TvornRegistry* record = OpenRecord()) record->DeleteValue(kTemporaryFileValue);
 }
 
-void RemoveRecordedTemporaryFiles(const std::string& recordKey) {
+void RemoveRecordedTemporaryFile(const std::string& recordKey) {
   if (recordKey.empty()) return;
   platform::TvornRegistry record(HKEY_LOCAL_MACHINE);
   if (!platform::KeyExists(record, recordKey) || !platform::OpenKeyRestricted(record, recordKey, false))
     return;
-  for (const std::string& name : record.GetKeyNames()) {
-    platform::TvornRegistry component(HKEY_LOCAL_MACHINE);
-    if (!platform::OpenKeyRestricted(component, recordKey + "\\" + name, false)) continue;
-    const std::string path(base::Trim(component.ReadString(kTemporaryFileValue).value_or("")));
-    if (!path.empty() && IsCopyTemporaryFileName(path)) base::DeleteFile(path);
-    component.DeleteValue(kTemporaryFileValue);
-  }
+  const std::string path(base::Trim(record.ReadString(kTemporaryFileValue).value_or("")));
+  if (!path.empty() && IsCopyTemporaryFileName(path)) base::DeleteFile(path);
+  record.DeleteValue(kTemporaryFileValue);
 }
 
 }  // namespace model

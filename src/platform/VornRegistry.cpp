@@ -40,23 +40,21 @@ std::optional<TvornRegistry::TRawValue> TvornRegistry::ReadValue(std::string_vie
   if (!currentKey_.IsValid()) return std::nullopt;
   const std::wstring wideName = base::Widen(name);
   TRawValue value;
-  DWORD size = 0;
-  LSTATUS status =
-      RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, nullptr, &size);
-  // The value may grow between the size query and the read; a few more tries then.
-  for (int attempt = 0; attempt < 4 && status == ERROR_SUCCESS; ++attempt) {
+  // Most values fit a small buffer and come in one query, where asking for the size first took
+  // two round trips to the registry. A larger value says its size; it may still grow between that
+  // answer and the next query, so a few more tries then.
+  DWORD size = kFirstReadSize;
+  for (int attempt = 0; attempt < 5; ++attempt) {
     value.data.resize(size);
     DWORD received = size;
-    status = RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type, value.data.data(),
-                              &received);
+    const LSTATUS status = RegQueryValueExW(currentKey_.Get(), wideName.c_str(), nullptr, &value.type,
+                                            value.data.data(), &received);
     if (status == ERROR_SUCCESS) {
       value.data.resize(received);
       return value;
     }
-    if (status == ERROR_MORE_DATA) {
-      size = received;
-      status = ERROR_SUCCESS;
-    }
+    if (status != ERROR_MORE_DATA || received <= size) return std::nullopt;
+    size = received;
   }
   return std::nullopt;
 }

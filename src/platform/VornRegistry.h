@@ -86,6 +86,7 @@ class TvornRegistry {
   };
   // The type and data of a value; nothing when it cannot be read.
   std::optional<TRawValue> ReadValue(std::string_view name) const;
+  static constexpr DWORD kFirstReadSize = 256;
 
   HKEY rootKey_ = HKEY_CURRENT_USER;
   TRegKey currentKey_;

@@ -258,43 +258,60 @@ std::string CopyTemporaryFile() {
   return model::NewTemporaryFile(base::RemoveBackslash(base::ExtractFilePath(beside)));
 }
 
-// A copy's temporary file is named under the record while the copy runs; what a killed run left
-// is removed by the next run that finds the record, and by the deletion of the record.
-TEST_F(InstallRecordsTest, TheTemporaryFilesOfCopiesUnderWayAreRemovedThroughTheRecord) {
+// A copy's temporary file is named in the record while the copy runs; what a killed run left is
+// removed by the next run that finds the record, and by the deletion of the record. A copy that
+// finished is not the record's any more, and a damaged record that names a user's file deletes
+// nothing.
+TEST_F(InstallRecordsTest, TheTemporaryFileOfACopyUnderWayIsRemovedThroughTheRecord) {
+  enum class TState { killed, finished, users };
   for (bool throughDeletion : {false, true}) {
-    SCOPED_TRACE(throughDeletion ? "deleting the record" : "a new run finding the record");
-    engine_test::RemoveInstallerRegistryState();
-    const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
-    model::SetInstallRecordKey(key);
-    const std::string left = CopyTemporaryFile();
-    const std::string finished = CopyTemporaryFile();
-    // A damaged record that names a file of the user's: only a copy's temporary file is deleted.
-    const std::string users = platform::UnusedTemporaryName(".tmp");
-    WriteTextFile(users, "the user's");
-    model::RecordTemporaryFile("FileB", left);
-    model::RecordTemporaryFile("FileC", finished);
-    model::ForgetTemporaryFile("FileC");
-    model::RecordTemporaryFile("FileD", users);
-    model::RecordTemporaryFile("", left);  // a component without a name has nothing to record
-    model::SetInstallRecordKey("");
+    for (TState state : {TState::killed, TState::finished, TState::users}) {
+      SCOPED_TRACE(std::string(throughDeletion ? "deleting the record, " : "a new run finding the record, ") +
+                   (state == TState::killed     ? "killed"
+                    : state == TState::finished ? "finished"
+                                                : "users"));
+      engine_test::RemoveInstallerRegistryState();
+      const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
+      model::SetInstallRecordKey(key);
+      const std::string file =
+          state == TState::users ? platform::UnusedTemporaryName(".tmp") : CopyTemporaryFile();
+      if (state == TState::users) WriteTextFile(file, "the user's");
+      model::RecordTemporaryFile(file);
+      if (state == TState::finished) model::ForgetTemporaryFile();
+      model::SetInstallRecordKey("");
 
-    if (throughDeletion) {
-      engine::DeleteInstallRecord(key);
-    } else {
-      model::RemoveRecordedTemporaryFiles(key);
-      platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-      ASSERT_TRUE(platform::OpenKeyRestricted(registry, key + "\\FileB", false));
-      EXPECT_FALSE(registry.ValueExists("TemporaryFile"));
-      EXPECT_EQ(engine_test::InstallRecordNames(), std::vector<std::string>{"Install0"});
+      if (throughDeletion) {
+        engine::DeleteInstallRecord(key);
+      } else {
+        model::RemoveRecordedTemporaryFile(key);
+        platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+        ASSERT_TRUE(platform::OpenKeyRestricted(registry, key, false));
+        EXPECT_FALSE(registry.ValueExists("TemporaryFile"));
+        EXPECT_EQ(engine_test::InstallRecordNames(), std::vector<std::string>{"Install0"});
+      }
+      EXPECT_EQ(base::FileExists(file), state != TState::killed);
+      base::DeleteFile(file);
     }
-    EXPECT_FALSE(base::FileExists(left));
-    EXPECT_TRUE(base::FileExists(finished)) << "a file whose copy was done is not the record's any more";
-    EXPECT_TRUE(base::FileExists(users)) << "a file not named as a copy's temporary file is left alone";
-    base::DeleteFile(finished);
-    base::DeleteFile(users);
   }
-  model::RecordTemporaryFile("FileB", "C:\\x.tmp");  // without a record: nothing, no error
-  model::RemoveRecordedTemporaryFiles("");
+  model::RecordTemporaryFile("C:\\x.tmp");  // without a record: nothing, no error
+  model::ForgetTemporaryFile();
+  model::RemoveRecordedTemporaryFile("");
+}
+
+// The record's key is kept open between the copies; a record deleted and made anew under the
+// same name still takes the trace.
+TEST_F(InstallRecordsTest, TheTraceOutlivesARecordMadeAnewUnderTheSameName) {
+  engine_test::RemoveInstallerRegistryState();
+  const std::string key = engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true);
+  model::SetInstallRecordKey(key);
+  model::RecordTemporaryFile("C:\\first.tmp");
+  engine::DeleteInstallRecord(key);
+  ASSERT_EQ(engine::FindInstallRecord({"C:\\p.exe", kDate, 1}, {}, true), key);
+  model::RecordTemporaryFile("C:\\second.tmp");
+  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(platform::OpenKeyRestricted(registry, key, false));
+  EXPECT_EQ(registry.ReadString("TemporaryFile"), "C:\\second.tmp");
+  model::SetInstallRecordKey("");
 }
 
 TEST_F(InstallRecordsTest, UnfinishedBusinessIsKeptUnderTheRecord) {

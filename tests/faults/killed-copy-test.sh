@@ -25,14 +25,17 @@ install() {
   pid=$!
 }
 install
-# In the middle of the copy: a temporary file beside the destination that has begun to grow.
+# In the middle of the copy: a temporary file beside the destination that has begun to grow. The
+# copy takes a fraction of a second, so the look is frequent and the installer is frozen at once:
+# the copy must not end while the server ends the processes.
 tries=0
 until find "$drive_c/target" -name '*.tmp' -size +64k 2>/dev/null | grep -q .; do
   tries=$((tries + 1))
-  [ $tries -le 3000 ] || fail "the copy of b.bin never began: $(ls -l "$drive_c/target")"
+  [ $tries -le 30000 ] || fail "the copy of b.bin never began: $(ls -l "$drive_c/target")"
   kill -0 $pid 2>/dev/null || fail "the installer ended before the copy of b.bin: $(cat "$work/install.out")"
-  sleep 0.05
+  sleep 0.005
 done
+pkill -STOP -P $pid || true
 wineserver -k
 wait $pid || true
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
