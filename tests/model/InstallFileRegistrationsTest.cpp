@@ -14,6 +14,7 @@
 #include "base/Unicode.h"
 #include "model/ModelErrors.h"
 #include "model/Registries.h"
+#include "platform/RegistryRoutines.h"
 #include "platform/ShortPath.h"
 #include "platform/SystemFolders.h"
 
@@ -106,6 +107,13 @@ TEST_F(InstallFileRegistrationsTest, FilesAreListedUnderTheProductsUninstallKey)
   EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, ListKey("ActiveX"), "File2"),
             platform::SystemFolder() + "\\control.ocx;0");
   EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, ListKey("ActiveX"), "Entries"), "2");
+
+  // The product's key deleted between two files (an uninstallation in between): the list starts
+  // anew in a new key.
+  platform::DeleteRegKey(4, UninstallKey());
+  second->WriteUninstallInfo(UninstallKey());
+  EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, ListKey("Files"), "File1"), DestDir() + "\\second.txt");
+  EXPECT_EQ(RegistryString(HKEY_LOCAL_MACHINE, ListKey("Files"), "Entries"), "1");
 }
 
 TEST_F(InstallFileRegistrationsTest, ADllServerRegistersFromItsDestination) {

@@ -55,6 +55,21 @@ TEST_F(VornRegistryTest, ValuesRoundTripWithTheirRegistryTypes) {
   EXPECT_EQ(date->data, (std::vector<uint8_t>{0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
 }
 
+// Values around the size that one query reads, and far beyond it, come back whole.
+TEST_F(VornRegistryTest, ValuesOfEverySizeReadBackWhole) {
+  TvornRegistry registry;
+  OpenTestKey(registry);
+  for (size_t length : {0U, 1U, 126U, 127U, 128U, 129U, 255U, 256U, 5000U}) {
+    SCOPED_TRACE(length);
+    const std::string text(length, 'x');
+    registry.WriteString("Text", text);
+    EXPECT_EQ(registry.ReadString("Text"), text);
+    const std::vector<uint8_t> bytes(length, 0xA5);
+    registry.WriteBinaryData("Bytes", bytes);
+    EXPECT_EQ(registry.ReadBinaryData("Bytes"), bytes);
+  }
+}
+
 TEST_F(VornRegistryTest, ReadersGiveNothingForMissingOrOtherTypedValues) {
   const std::string key = KeyPath();
   SetRawValue(HKEY_CURRENT_USER, key, "Text", REG_SZ, {'4', 0, 0, 0});
