@@ -90,6 +90,7 @@ void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::
     archives.push_back(path);
   };
   archive::TArchiveManifest manifest;
+  std::vector<model::TListedFile> members;
   model::TCustomInstallFileList& files = model::AllInstallFiles();
   for (int i = 0; i < files.Count(); ++i) {
     const model::TCustomInstallFile& file = *files.Items(i);
@@ -97,8 +98,9 @@ void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::
     add(file.CompressedInto());
     // The member is stored under its source path, which the compression read just now.
     if (base::SameTextAscii(file.CompressedInto(), filesArchive))
-      manifest.members.push_back(model::ListedArchive(file.SourceFile(), file.SourceFile()));
+      members.push_back({file.SourceFile(), file.SourceFile()});
   }
+  manifest.members = model::ListedArchives(members);
   if (fileList) add(*fileList);
 
   const std::string prefix = base::AddBackslash(buildDir);

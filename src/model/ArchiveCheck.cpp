@@ -1,7 +1,10 @@
 #include "model/ArchiveCheck.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -123,6 +126,31 @@ void TArchiveCheck::Remember(const std::string& path) {
 archive::TManifestEntry ListedArchive(const std::string& path, const std::string& name) {
   const TFileContent content = ReadContent(path);
   return {name, content.size, content.digest};
+}
+
+std::vector<archive::TManifestEntry> ListedArchives(const std::vector<TListedFile>& files) {
+  std::vector<archive::TManifestEntry> entries(files.size());
+  std::vector<std::exception_ptr> failures(files.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < files.size(); i = next++) {
+      try {
+        entries[i] = ListedArchive(files[i].path, files[i].name);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  const size_t threads =
+      std::min<size_t>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U), files.size());
+  std::vector<std::thread> helpers;
+  for (size_t i = 1; i < threads; ++i) helpers.emplace_back(work);
+  work();
+  for (std::thread& helper : helpers) helper.join();
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  return entries;
 }
 
 std::optional<TArchiveCheck> LoadArchiveCheck(const std::string& manifestPath) {

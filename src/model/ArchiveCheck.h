@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "archive/ArchiveManifest.h"
 #include "base/FileStream.h"
@@ -45,6 +46,15 @@ class TArchiveCheck {
 
 // The entry of the manifest for the file at path, listed under name: its size and digest.
 archive::TManifestEntry ListedArchive(const std::string& path, const std::string& name);
+
+struct TListedFile {
+  std::string path;
+  std::string name;
+};
+// The entries for files, in their order, hashed on as many threads as the machine has processors:
+// a build lists every member of its product, which on one thread took as long as a third of the
+// compression. A file that cannot be read raises as ListedArchive does (the first such in order).
+std::vector<archive::TManifestEntry> ListedArchives(const std::vector<TListedFile>& files);
 
 // The manifest read from manifestPath; nothing when there is no such file. A damaged one raises
 // IEArchiveCheck "The manifest of archives %s is damaged: ...".

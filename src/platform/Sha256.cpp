@@ -5,6 +5,7 @@
 #include <wincrypt.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ namespace {
 // kept, so the next hash tries again.
 HCRYPTPROV SharedProvider() {
   static base::TUniqueHandle<TCryptProviderTraits> provider;
+  // Files are hashed on several threads at once; each hash object is their own.
+  static std::mutex acquiring;
+  const std::lock_guard<std::mutex> lock(acquiring);
   if (!provider.IsValid()) {
     // A verify-only context: no key container is opened or created, so nothing is written to the
     // user's profile and no rights beyond the caller's are needed.
