@@ -1,18 +1,39 @@
 // The -b mode's build: the setup program, the compression of the project into the build directory
 // and, for net distribution, the remote file list, then the self-extracting setup.
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "archive/RemoteFileList.h"
 #include "archive/VersionData.h"
 #include "base/Exceptions.h"
 #include "base/Strings.h"
+#include "base/TextCompare.h"
 #include "engine/Install.h"
 #include "engine/SelfExtractingSetup.h"
 #include "model/FirstFailure.h"
 #include "model/InstallFile.h"
 #include "model/Registries.h"
+#include "model/SourceDigests.h"
 
 namespace engine {
+
+namespace {
+
+// The sources of the project's files (a build compresses them all), each once, in their order.
+std::vector<std::string> SourcePaths() {
+  std::vector<std::string> paths;
+  std::set<std::string, base::TLessTextAscii> seen;
+  model::TCustomInstallFileList& files = model::AllInstallFiles();
+  for (int i = 0; i < files.Count(); ++i) {
+    const std::string path = files.Items(i)->SourceFile();
+    if (seen.insert(path).second) paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace
 
 model::TCompressOptions BuildCompressOptions(model::TDistributeType type) {
   using enum model::TCompressOption;
@@ -38,6 +59,10 @@ void TCustomInstall::Build(const std::string& programFile, const std::string& bu
   const std::string setupExe = base::JoinPath(buildDir, "setup.exe");
   const std::string setupArchive = base::JoinPath(buildDir, "setup.1");
   const std::string filesArchive = base::JoinPath(buildDir, "files.1");
+  // The manifest lists the product's members by their content: the sources are hashed while the
+  // setup program and they are compressed.
+  std::optional<model::TSourceDigests> sourceDigests;
+  if (useLoadingProgram_) sourceDigests.emplace(SourcePaths());
   PrepareSetupProgram(buildDir, programFile);
 
   model::TCustomPathSpecifier* const savedType = ArchiveFileType();
@@ -58,7 +83,7 @@ void TCustomInstall::Build(const std::string& programFile, const std::string& bu
   failure.Rethrow();
 
   // Only the loading program unpacks "setup.1", and with it the manifest, beside the installer.
-  if (useLoadingProgram_) AddArchiveManifest(buildDir, filesArchive, selfExtracting, fileList);
+  if (sourceDigests) AddArchiveManifest(buildDir, filesArchive, selfExtracting, fileList, *sourceDigests);
   if (selfExtracting) MakeSelfExtracting(setupExe, setupArchive, filesArchive);
 }
 

@@ -22,7 +22,8 @@ class TForm;
 }
 namespace model {
 class TCustomInstallFile;
-}
+class TSourceDigests;
+}  // namespace model
 
 namespace engine {
 
@@ -179,9 +180,10 @@ class TCustomInstall : public model::TFileContainer, public model::IInstaller {
   // "setup.exe" (every archive the marked files went into but "setup.1" and, when filesInside,
   // filesArchive, which the self-extracting setup carries; and the remote file list when there is
   // one) and of the members of filesArchive, which a floppy set carries in volumes of their own,
-  // so that the installer can check each before it installs from it.
+  // so that the installer can check each before it installs from it. The members' digests come
+  // from sourceDigests, which hashed the sources while the build compressed them.
   void AddArchiveManifest(const std::string& buildDir, const std::string& filesArchive, bool filesInside,
-                          const std::optional<std::string>& fileList);
+                          const std::optional<std::string>& fileList, model::TSourceDigests& sourceDigests);
   // The -f mode: copies the self-extracting setup onto disks in drive, asking for each next disk;
   // shows any error as a message, then ends the program.
   virtual void TransferToFloppies(const std::string& drive);

@@ -19,6 +19,7 @@
 #include "model/InstallContainer.h"
 #include "model/InstallFile.h"
 #include "model/Registries.h"
+#include "model/SourceDigests.h"
 
 namespace engine {
 
@@ -78,7 +79,8 @@ void TCustomInstall::PrepareSetupProgram(const std::string& buildDir, const std:
 }
 
 void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::string& filesArchive,
-                                        bool filesInside, const std::optional<std::string>& fileList) {
+                                        bool filesInside, const std::optional<std::string>& fileList,
+                                        model::TSourceDigests& sourceDigests) {
   std::vector<std::string> excluded{base::JoinPath(buildDir, "setup.1")};
   if (filesInside) excluded.push_back(filesArchive);
   std::vector<std::string> archives;
@@ -100,7 +102,7 @@ void TCustomInstall::AddArchiveManifest(const std::string& buildDir, const std::
     if (base::SameTextAscii(file.CompressedInto(), filesArchive))
       members.push_back({file.SourceFile(), file.SourceFile()});
   }
-  manifest.members = model::ListedArchives(members);
+  manifest.members = sourceDigests.Listed(members);
   if (fileList) add(*fileList);
 
   const std::string prefix = base::AddBackslash(buildDir);

@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/ModelErrors.h"
+#include "model/SourceDigests.h"
 #include "support/TempDirectory.h"
 
 namespace {
@@ -50,6 +53,53 @@ TEST_F(ArchiveCheckTest, TheListedDigestIsTheFilesSha256) {
   EXPECT_EQ(entry.name, "net\\a.1");
   EXPECT_EQ(entry.size, 3);
   EXPECT_EQ(archive::DigestText(entry.digest), kDigestOfAbc);
+}
+
+// Many files hashed on several threads come back in their order, each with its own digest; the
+// first file in order that cannot be read is the one the error names.
+TEST_F(ArchiveCheckTest, ManyFilesAreListedInTheirOrder) {
+  std::vector<model::TListedFile> files;
+  for (int i = 0; i < 40; ++i) {
+    const std::string path = temp_ / ("m" + std::to_string(i) + ".txt");
+    Write(path, i % 2 == 0 ? "abc" : "abd");
+    files.push_back({path, "member" + std::to_string(i)});
+  }
+  const std::vector<archive::TManifestEntry> entries = model::ListedArchives(files);
+  ASSERT_EQ(entries.size(), files.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    EXPECT_EQ(entries[i].name, files[i].name);
+    EXPECT_EQ(archive::DigestText(entries[i].digest), i % 2 == 0 ? kDigestOfAbc : kDigestOfAbd) << i;
+  }
+  EXPECT_TRUE(model::ListedArchives({}).empty());
+
+  files[7].path = temp_ / "missing7.txt";
+  files[30].path = temp_ / "missing30.txt";
+  const std::string error = ErrorOf([&] { model::ListedArchives(files); });
+  EXPECT_NE(error.find("missing7.txt"), std::string::npos) << error;
+}
+
+// The digests worked out beside the build are those of the files as they are when the manifest
+// is written: a file changed since it was hashed is hashed again, and a file that the thread was
+// not given is hashed then.
+TEST_F(ArchiveCheckTest, DigestsWorkedOutBesideTheBuildAreThoseOfTheFilesAsTheyAreAtTheEnd) {
+  std::vector<std::string> paths;
+  for (int i = 0; i < 3; ++i) {
+    paths.push_back(temp_ / ("s" + std::to_string(i) + ".txt"));
+    Write(paths.back(), "abc");
+  }
+  model::TSourceDigests digests(paths);
+  // Time for the thread to hash all three first, which is what the change below must outlive.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Write(paths[1], "abd");
+  Write(temp_ / "other.txt", "abd");
+  const std::vector<archive::TManifestEntry> entries =
+      digests.Listed({{paths[0], "first"}, {paths[1], "second"}, {temp_ / "other.txt", "other"}});
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0].name, "first");
+  EXPECT_EQ(archive::DigestText(entries[0].digest), kDigestOfAbc);
+  EXPECT_EQ(archive::DigestText(entries[1].digest), kDigestOfAbd);
+  EXPECT_EQ(archive::DigestText(entries[2].digest), kDigestOfAbd);
+  EXPECT_EQ(entries[2].name, "other");
 }
 
 TEST_F(ArchiveCheckTest, AListedFilePassesAndAChangedOneIsRefused) {
