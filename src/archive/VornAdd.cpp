@@ -66,7 +66,7 @@ void TVornCompress::AddMembers(TlzhCommand mode, const std::vector<int32_t>& uni
       if (append) headers_.LoadFromStream(*archive, 0);
       const auto idle = [this] {
         CheckAbort();
-        base::ProcessMessages();
+        messagePacing_.ProcessMessages();
       };
       if (each) {
         AddEachMember(*archive, append, uniqueIDs, idle);
@@ -194,7 +194,7 @@ void TVornCompress::ReportDeflation(const TFileHeader& header, const TDeflatedMe
 
 void TVornCompress::AddStatus(int64_t sourceBytesRead) {
   CheckAbort();
-  base::ProcessMessages();
+  messagePacing_.ProcessMessages();
   if (!dest_) throw base::EVornCompress("AddStatus has Nil DestFile");
   stats_.TotalBytesDone += sourceBytesRead - stats_.BytesDone;
   stats_.BytesDone = sourceBytesRead;

@@ -180,7 +180,7 @@ class TVornCompress : public base::TComponent {
   std::unique_ptr<base::TStream> CreateVolumeFile(const std::string& fileName);
 
   bool abort_ = false;
-  // Extraction reaches a point for messages every 4 KiB of output.
+  // Extraction, compression and copies reach a point for messages every few kilobytes.
   base::TMessagePacing messagePacing_;
   std::string compressedFile_;
   TCompressionLevel compressionLevel_ = TCompressionLevel::colMax;

@@ -59,7 +59,7 @@ void TVornCompress::CopyFile(const std::string& source, const std::string& desti
     stats.FilePercentDone = Percentage(stats.BytesDone, stats.FileSize);
     stats.TotalPercentDone = stats.FilePercentDone;
     if (OnStatus) OnStatus(*this, stats);
-    base::ProcessMessages();
+    messagePacing_.ProcessMessages();
     if (read < buffer.size()) {
       if (auto* file = dynamic_cast<base::TFileStream*>(output.get())) file->SetLastWriteTime(copyTime);
       stats.Done = true;
@@ -142,7 +142,7 @@ size_t TVornCompress::CopyChunk(int64_t dataEnd, std::vector<uint8_t>& buffer) {
       std::min<int64_t>(static_cast<int64_t>(buffer.size()), dataEnd - sourcePosition_ + 1));
   const size_t read = source_->Read(buffer.data(), wanted);
   sourcePosition_ += static_cast<int64_t>(read);
-  base::ProcessMessages();
+  messagePacing_.ProcessMessages();
   const size_t written = dest_->Write(buffer.data(), read);
   if (written < read) {
     NextVolume();
