@@ -41,12 +41,19 @@ void TFileHeaders::Add(std::unique_ptr<TFileHeader> header) {
   headers_.push_back(std::move(header));
 }
 
+void TFileHeaders::Clear() {
+  headers_.clear();
+  firstByName_.clear();
+  indexed_ = 0;
+}
+
 int TFileHeaders::IndexOfName(std::string_view line) const {
   const std::string name = base::Field(line, 1, ';');
-  for (int i = 0; i < Count(); ++i) {
-    if (base::SameTextAscii(headers_[static_cast<size_t>(i)]->FileName, name)) return i;
+  for (; indexed_ < headers_.size(); ++indexed_) {
+    firstByName_.emplace(headers_[indexed_]->FileName, static_cast<int>(indexed_));
   }
-  return -1;
+  const auto found = firstByName_.find(name);
+  return found == firstByName_.end() ? -1 : found->second;
 }
 
 void TFileHeaders::LoadFromStream(base::TStream& stream, int64_t offset) {

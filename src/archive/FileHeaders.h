@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "archive/FileHeader.h"
 #include "archive/FileStats.h"
+#include "base/TextCompare.h"
 
 namespace base {
 class TStream;
@@ -26,14 +28,15 @@ class TFileHeaders {
   const TFileHeader& FileHeaders(int index) const;
   // Appends a valid entry; EVornCompress "Tried to add an invalid file header" for another.
   void Add(std::unique_ptr<TFileHeader> header);
-  void Clear() { headers_.clear(); }
+  void Clear();
 
   // False: the chained layout; true: the directory-first layout of volume sets.
   bool Spanned() const { return spanned_; }
   void SetSpanned(bool spanned) { spanned_ = spanned; }
 
   // The position of the first entry whose FileName equals the first field of line (the text
-  // before the first ";") without regard to case, or -1.
+  // before the first ";") without regard to case (ASCII letters), or -1. An installation looks up
+  // every member of a directory of thousands: the names are indexed as the entries come.
   int IndexOfName(std::string_view line) const;
 
   // Reads the directory of the archive at byte offset of stream, following the NextHeader chain.
@@ -66,6 +69,9 @@ class TFileHeaders {
 
   std::vector<std::unique_ptr<TFileHeader>> headers_;
   bool spanned_ = false;
+  // The first position of each name, over the first indexed_ entries.
+  mutable std::map<std::string, int, base::TLessTextAscii> firstByName_;
+  mutable size_t indexed_ = 0;
 };
 
 }  // namespace archive

@@ -2,6 +2,7 @@
 #include "model/FileContainer.h"
 #include "model/FirstFailure.h"
 #include "model/InstallFile.h"
+#include "model/InstallPass.h"
 #include "model/UserInterfaceHooks.h"
 
 namespace model {
@@ -13,6 +14,7 @@ void TFileContainer::InstallObjects() {
   TFirstFailure failure;
   {
     TBusyCursor busy;
+    TInstallPass pass;
     failure.Run([this] {
       if (auto recorded = RecordedLocalFile()) SetLocalFile(*recorded);
       ReadArchiveInfo();

@@ -21,6 +21,7 @@
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallFileTexts.h"
+#include "model/InstallPass.h"
 #include "model/InstallRecord.h"
 #include "model/InstallationLog.h"
 #include "model/Installer.h"
@@ -45,11 +46,15 @@ void TCustomInstallFile::InstallObjects() {
   // without a version "the same" under owVersion and leave nothing installed.
   const std::string destination = DestinationFile();
   // Under Wine every look for a name that is not there searches its whole directory: the
-  // destination is looked at once, for the log and for the decision.
-  const std::optional<base::TFileStamp> existing = base::ReadFileStamp(destination);
+  // destination is looked at once, for the log and for the decision, and a file that is not there
+  // has nothing to compare with.
+  const std::optional<base::TFileStamp> existing = DestinationStamp(destination);
   NotePreviousFile(destination, existing);
-  const uint8_t decision = archive::IsFileNewerByInfo(version_, destination, overwriteMode_, date_);
-  doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer || !existing;
+  doInstall_ = true;
+  if (existing) {
+    const uint8_t decision = archive::IsFileNewerByInfo(version_, destination, overwriteMode_, date_);
+    doInstall_ = decision == archive::kCannotCompare || decision == archive::kNewFileIsNewer;
+  }
   if (doInstall_) {
     try {
       ReplaceInUse();
@@ -113,7 +118,6 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
     const std::string archivePath = GetArchiveFilePath();
     if (base::Trim(archivePath).empty()) throw IECustomInstallFile(kBlankArchiveText, {fileName_});
     component.SetCompressedFile(archivePath);
-    component.SetExtractDirectory(directory);
     HookArchiveEvents(component);
     ExtractAndReplace(component, directory);
     RegisterAfterInstall();
@@ -139,7 +143,8 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
   if (failure) std::rethrow_exception(failure);
 }
 
-// The member is written under a temporary name beside its destination and moved over it only
+// The member is written under a temporary name on its destination's volume (in the install pass's
+// staging directory, else beside the destination) and moved over it only
 // once it is complete, so that a failure (a full disk, a corrupt member, Cancel) leaves the file
 // that was there. A member that the component did not finish (a silent abort inside it) is
 // dropped the same way. The record names the temporary file while it exists, for a run that
@@ -150,13 +155,20 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 // costs the more the more files the directory holds.
 void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
   const std::string destination = DestinationFile();
-  const std::string temporary = NewTemporaryFile(directory);
-  RecordTemporaryFile(temporary);
+  // In an install pass the record names its staging directory, not each file in it.
+  TInstallPass* pass = TInstallPass::Current();
+  const std::optional<std::string> staged = pass != nullptr ? pass->NewCopyFile(directory) : std::nullopt;
+  const std::string temporary = staged ? *staged : NewTemporaryFile(directory);
+  const auto forgetTemporary = [&staged] {
+    if (!staged) ForgetTemporaryFile();
+  };
+  if (!staged) RecordTemporaryFile(temporary);
   component.SetOverwrite(archive::TOverwriteType::owAlways);
   bool complete = false;
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
     complete = true;
   };
+  component.SetExtractDirectory(base::ExtractFilePath(temporary));
   component.SetDestFileName(base::ExtractFileName(temporary));
   component.SetFilesToProcess({SourceFile()});
   try {
@@ -175,15 +187,16 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
       if (&component == &archive::ArchiveComponent())
         CheckExtractedMember(temporary, SourceFile(), component.CompressedFile());
       ReplaceFileWith(temporary, destination);
+      if (pass != nullptr) pass->Written(destination);
       LogFileAction(replacedInUse_ ? "postponed" : previousFile_ ? "replaced" : "created");
     }
   } catch (...) {
     base::DeleteFile(temporary);
-    ForgetTemporaryFile();
+    forgetTemporary();
     throw;
   }
   if (!complete) base::DeleteFile(temporary);
-  ForgetTemporaryFile();
+  forgetTemporary();
 }
 
 void TCustomInstallFile::UserAborted(base::TPersistent*) {

@@ -6,6 +6,7 @@
 #include "base/Strings.h"
 #include "model/InstallFile.h"
 #include "model/InstallFileSystem.h"
+#include "model/InstallPass.h"
 #include "model/Installer.h"
 #include "model/ReplacementBatch.h"
 #include "platform/DelayedMove.h"
@@ -40,7 +41,7 @@ void TCustomInstallFile::ReplaceInUse() {
   doInstall_ = true;
 
   const std::string destination = DestinationFile();
-  if (!base::FileExists(destination) || CanReplaceFile(destination)) return;
+  if (!DestinationExists(destination) || CanReplaceFile(destination)) return;
 
   replacedInUse_ = true;
   const std::string directory = base::AddBackslash(GetDestinationPath());

@@ -3,10 +3,12 @@
 #include "base/WindowsApi.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "base/FileStream.h"
 #include "base/Paths.h"
+#include "base/Strings.h"
 #include "base/Unicode.h"
 #include "model/ModelErrors.h"
 
@@ -40,6 +42,42 @@ bool IsCopyTemporaryFileName(const std::string& path) {
   }
   return std::all_of(name.begin() + kPrefix, name.end() - kSuffix,
                      [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+}
+
+std::optional<std::string> NewStagingDirectory(const std::string& directory) {
+  // The numbers are tried from a point that differs from run to run; a name that is taken, by
+  // anything, is passed over, so nothing prepared under it is ever used.
+  constexpr unsigned kAttempts = 16;
+  const unsigned start = GetTickCount() ^ GetCurrentProcessId();
+  for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "vrn%x.tmp", (start + attempt * 0x9E37U) & 0xFFFFU);
+    const std::string path = base::AddBackslash(directory) + name;
+    if (CreateDirectoryW(base::Widen(path).c_str(), nullptr)) return path;
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void RemoveStagingDirectory(const std::string& directory) {
+  const std::wstring wide = base::Widen(directory);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return;
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    WIN32_FIND_DATAW entry{};
+    HANDLE search =
+        FindFirstFileExW((wide + L"\\*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr, 0);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = base::Narrow(entry.cFileName);
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 && IsCopyTemporaryFileName(name)) {
+          DeleteFileW((wide + L"\\" + entry.cFileName).c_str());
+        }
+      } while (FindNextFileW(search, &entry) != FALSE);
+      FindClose(search);
+    }
+  }
+  RemoveDirectoryW(wide.c_str());
 }
 
 void ReplaceFileWith(const std::string& source, const std::string& destination) {

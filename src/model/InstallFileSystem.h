@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace model {
@@ -19,6 +20,15 @@ std::string NewTemporaryFile(const std::string& directory);
 // digits, ".tmp"): what an installation record names as a copy's temporary file is deleted only
 // then, so that a damaged record cannot have a file of the user's removed.
 bool IsCopyTemporaryFileName(const std::string& path);
+
+// A new directory inside directory for the copies on their way into it, named in the form of a
+// copy's temporary file; nothing when none can be made there. It inherits the directory's access
+// list, as the files moved out of it into directory do.
+std::optional<std::string> NewStagingDirectory(const std::string& directory);
+
+// Removes a staging directory: the files of a copy's temporary form in it, then the directory when
+// that empties it. A link in its place is removed itself and never followed. Never raises.
+void RemoveStagingDirectory(const std::string& directory);
 
 // Moves the complete new file source over destination, replacing it when it exists. Raises
 // IECustomInstallFile naming both files and the system's reason; source then still exists.

@@ -73,7 +73,14 @@ void RemoveRecordedTemporaryFile(const std::string& recordKey) {
   if (!platform::KeyExists(record, recordKey) || !platform::OpenKeyRestricted(record, recordKey, false))
     return;
   const std::string path(base::Trim(record.ReadString(kTemporaryFileValue).value_or("")));
-  if (!path.empty() && IsCopyTemporaryFileName(path)) base::DeleteFile(path);
+  // A copy's temporary file, or the staging directory of an install pass with such files in it.
+  if (!path.empty() && IsCopyTemporaryFileName(path)) {
+    if (base::DirectoryExists(path)) {
+      RemoveStagingDirectory(path);
+    } else {
+      base::DeleteFile(path);
+    }
+  }
   record.DeleteValue(kTemporaryFileValue);
 }
 

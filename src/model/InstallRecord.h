@@ -10,16 +10,17 @@ namespace model {
 const std::string& InstallRecordKey();
 void SetInstallRecordKey(const std::string& key);
 
-// A member is written under a temporary name beside its destination. The record names it while
-// the copy runs, so that a run that ends without any clean-up (a killed process, a power cut)
-// leaves a trace the next run of the same setup can follow. Copies run one at a time, so one
-// value of the record serves them all. Both do nothing without a record and never raise: a copy
+// A member is written under a temporary name on its destination's volume. The record names it
+// while the copy runs, or the staging directory of the install pass that holds the copies, so that
+// a run that ends without any clean-up (a killed process, a power cut) leaves a trace the next run
+// of the same setup can follow. One of them exists at a time, so one value of the record serves
+// them all. Both do nothing without a record and never raise: a copy
 // whose temporary name cannot be recorded still installs.
 void RecordTemporaryFile(const std::string& path);
 void ForgetTemporaryFile();
 
-// Deletes the temporary file that the record names, when it has the form of a copy's temporary
-// file, and the entry; nothing for "".
+// Deletes the temporary file or staging directory that the record names, when it has the form of
+// a copy's temporary file, and the entry; nothing for "".
 void RemoveRecordedTemporaryFile(const std::string& recordKey);
 
 }  // namespace model

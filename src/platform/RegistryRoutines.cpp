@@ -8,13 +8,6 @@
 
 namespace platform {
 
-namespace {
-// Opens key, without creating it, on a registry object whose current key it becomes.
-bool OpenExistingKey(TvornRegistry& registry, const std::string& key) {
-  return KeyExists(registry, key) && OpenKeyRestricted(registry, key, false);
-}
-}  // namespace
-
 void WriteRegString(int rootNumber, const std::string& key, const std::string& name,
                     const std::string& value) {
   TvornRegistry registry(RootKeyFromNumber(rootNumber));
@@ -45,8 +38,10 @@ void WriteRegInteger(int rootNumber, const std::string& key, const std::string& 
 }
 
 std::optional<std::string> TryReadRegString(int rootNumber, const std::string& key, const std::string& name) {
+  // One open and one query: a missing key fails the open, a missing value the query. Paths are read
+  // again and again while files are installed, and each call is a round trip to the system.
   TvornRegistry registry(RootKeyFromNumber(rootNumber));
-  if (!OpenExistingKey(registry, key) || !registry.ValueExists(name)) return std::nullopt;
+  if (!OpenKeyRestricted(registry, key, false)) return std::nullopt;
   return registry.ReadString(name);
 }
 
@@ -58,7 +53,7 @@ std::string ReadRegString(int rootNumber, const std::string& key, const std::str
 int32_t ReadRegInteger(int rootNumber, const std::string& key, const std::string& name,
                        int32_t defaultValue) {
   TvornRegistry registry(RootKeyFromNumber(rootNumber));
-  if (!OpenExistingKey(registry, key) || !registry.ValueExists(name)) return defaultValue;
+  if (!OpenKeyRestricted(registry, key, false)) return defaultValue;
   return registry.ReadInteger(name).value_or(defaultValue);
 }
 

@@ -151,8 +151,13 @@ TEST(FileHeadersTest, ValidityIndexesAndNames) {
   EXPECT_EQ(headers.IndexOfName("c:\\SRC\\one.DLL"), 0);  // without regard to case, the first match
   EXPECT_EQ(headers.IndexOfName("two.txt;destination;ignored"), 1);  // only the first field counts
   EXPECT_EQ(headers.IndexOfName("one.dll"), -1);
+  // Entries added after a look-up are found, and an earlier one of the same name still comes first.
+  headers.Add(make("one.dll"));
+  headers.Add(make("TWO.TXT"));
+  EXPECT_EQ(headers.IndexOfName("ONE.DLL"), 3);
+  EXPECT_EQ(headers.IndexOfName("two.txt"), 1);
   EXPECT_EQ(headers.FileHeaders(1).FileName, "two.txt");
-  for (int bad : {-1, 3}) {
+  for (int bad : {-1, 5}) {
     try {
       headers.FileHeaders(bad);
       FAIL() << bad;
@@ -161,6 +166,12 @@ TEST(FileHeadersTest, ValidityIndexesAndNames) {
                 std::to_string(bad) + " is an invalid TFileHeader index in TFileHeaders.GetFileHeaders");
     }
   }
+  // A directory read anew forgets the names of the one before.
+  headers.Clear();
+  EXPECT_EQ(headers.IndexOfName("two.txt"), -1);
+  headers.Add(make("three.txt"));
+  headers.Add(make("two.txt"));
+  EXPECT_EQ(headers.IndexOfName("two.txt"), 1);
 }
 
 }  // namespace

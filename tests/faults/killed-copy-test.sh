@@ -1,8 +1,8 @@
 #!/bin/sh
 # The installer killed in the middle of copying a large file (its processes end without any
-# cleanup): the file the user had under that name stays whole, the record names the temporary
-# file of the copy, and the next run of the same setup finds its record, removes that file and
-# completes.
+# cleanup): the file the user had under that name stays whole, the record names the staging
+# directory of the copy's temporary file, and the next run of the same setup finds its record,
+# removes that directory with the file and completes.
 #   killed-copy-test.sh FIXTURE SETUPARC LOADER UIROBOT   (CLEAN_WINEPREFIX: the run's fresh prefix)
 set -eu
 FIXTURE=$1
@@ -40,10 +40,13 @@ wineserver -k
 wait $pid || true
 [ "$(cat "$drive_c/target/b.bin")" = "$(printf 'the older b.bin\r\n')" ] || fail "the older b.bin was changed"
 expect_key 'HKLM\SOFTWARE\Tarvenic\Install' "the killed run left no installation record"
-left=$(find "$drive_c/target" -name 'vrn*.tmp' -printf '%f\n')
-[ -n "$left" ] || fail "the killed copy left no temporary file: $(ls -l "$drive_c/target")"
+# The copy is written in a staging directory inside the destination directory, which the record
+# names.
+left=$(find "$drive_c/target" -mindepth 2 -name 'vrn*.tmp' -type f -printf '%h\n' | head -n 1)
+[ -n "$left" ] || fail "the killed copy left no temporary file in a staging directory: $(ls -lR "$drive_c/target")"
+left=$(basename "$left")
 reg_query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>/dev/null | tr -d '\r' | grep -F -q -i "$left" ||
-  fail "the record does not name the temporary file $left: $(reg_query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
+  fail "the record does not name the staging directory $left: $(reg_query 'HKLM\SOFTWARE\Tarvenic\Install' /s 2>&1)"
 echo "killed mid-copy: the older b.bin is whole, the record stays"
 
 install

@@ -1,0 +1,109 @@
+#include "model/InstallPass.h"
+
+#include <exception>
+
+#include "base/Exceptions.h"
+#include "base/Paths.h"
+#include "base/Strings.h"
+#include "model/InstallFileSystem.h"
+#include "model/InstallRecord.h"
+
+namespace model {
+
+namespace {
+
+TInstallPass*& CurrentPass() {
+  static TInstallPass* pass = nullptr;
+  return pass;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  return base::RemoveBackslash(base::ExtractFilePath(path));
+}
+
+}  // namespace
+
+TInstallPass::TInstallPass() : outer_(CurrentPass()) {
+  // The outer pass's staging directory goes now: the record names one at a time.
+  if (outer_ != nullptr) outer_->RemoveStagingDirectory();
+  CurrentPass() = this;
+}
+
+TInstallPass::~TInstallPass() {
+  try {
+    RemoveStagingDirectory();
+  } catch (const std::exception&) {
+    // The record still names the directory: the next run removes it.
+  }
+  CurrentPass() = outer_;
+  if (outer_ != nullptr) outer_->listings_.clear();
+}
+
+TInstallPass* TInstallPass::Current() {
+  return CurrentPass();
+}
+
+platform::TDirectoryNames* TInstallPass::ListingOf(const std::string& path) {
+  const std::string directory = DirectoryOf(path);
+  if (directory.empty()) return nullptr;
+  const std::string key = UpperCaseText(directory);
+  if (auto found = listings_.find(key); found != listings_.end()) return &found->second;
+  // A directory not there yet is not remembered as empty: the installation is about to make it.
+  std::optional<platform::TDirectoryNames> listing = platform::TDirectoryNames::Read(directory);
+  if (!listing) return nullptr;
+  return &listings_.emplace(key, std::move(*listing)).first->second;
+}
+
+std::optional<base::TFileStamp> TInstallPass::Stamp(const std::string& path) {
+  const platform::TDirectoryNames* listing = ListingOf(path);
+  if (listing != nullptr && !listing->Contains(base::ExtractFileName(path))) return std::nullopt;
+  return base::ReadFileStamp(path);
+}
+
+bool TInstallPass::Exists(const std::string& path) {
+  const platform::TDirectoryNames* listing = ListingOf(path);
+  if (listing != nullptr && !listing->Contains(base::ExtractFileName(path))) return false;
+  return base::FileExists(path);
+}
+
+void TInstallPass::Written(const std::string& path) {
+  if (platform::TDirectoryNames* listing = ListingOf(path)) listing->Add(base::ExtractFileName(path));
+}
+
+std::optional<std::string> TInstallPass::NewCopyFile(const std::string& directory) {
+  const std::string parent = base::RemoveBackslash(directory);
+  if (stagingDirectory_.empty() || !SameFileName(stagingParent_, parent)) {
+    RemoveStagingDirectory();
+    std::optional<std::string> made = NewStagingDirectory(parent);
+    if (!made) return std::nullopt;
+    stagingDirectory_ = *made;
+    stagingParent_ = parent;
+    Written(stagingDirectory_);
+    RecordTemporaryFile(stagingDirectory_);
+  }
+  try {
+    return NewTemporaryFile(stagingDirectory_);
+  } catch (const base::Exception&) {
+    return std::nullopt;
+  }
+}
+
+void TInstallPass::RemoveStagingDirectory() {
+  if (stagingDirectory_.empty()) return;
+  model::RemoveStagingDirectory(stagingDirectory_);
+  ForgetTemporaryFile();
+  stagingDirectory_.clear();
+  stagingParent_.clear();
+}
+
+std::optional<base::TFileStamp> DestinationStamp(const std::string& path) {
+  TInstallPass* pass = TInstallPass::Current();
+  return pass != nullptr ? pass->Stamp(path) : base::ReadFileStamp(path);
+}
+
+bool DestinationExists(const std::string& path) {
+  TInstallPass* pass = TInstallPass::Current();
+  return pass != nullptr ? pass->Exists(path) : base::FileExists(path);
+}
+
+}  // namespace model
