@@ -149,15 +149,16 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 // that was there. A member that the component did not finish (a silent abort inside it) is
 // dropped the same way. The record names the temporary file while it exists, for a run that
 // is killed before it can delete it.
-// The member is written over the empty file that reserved the temporary name: whether to install
-// was decided against the destination already, so the component overwrites it unasked. Writing
-// to a name that exists also spares the system a search of the directory for a new name, which
-// costs the more the more files the directory holds.
+// Beside the destination, the member is written over the empty file that reserved the temporary
+// name: whether to install was decided against the destination already, so the component
+// overwrites it unasked, and writing to a name that exists spares the system a search of a large
+// directory for a new name. The staging directory is small and the pass's own: the component
+// creates the file under the name the pass gives.
 void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, const std::string& directory) {
   const std::string destination = DestinationFile();
   // In an install pass the record names its staging directory, not each file in it.
   TInstallPass* pass = TInstallPass::Current();
-  const std::optional<std::string> staged = pass != nullptr ? pass->NewCopyFile(directory) : std::nullopt;
+  const std::optional<std::string> staged = pass != nullptr ? pass->NewCopyName(directory) : std::nullopt;
   const std::string temporary = staged ? *staged : NewTemporaryFile(directory);
   const auto forgetTemporary = [&staged] {
     if (!staged) ForgetTemporaryFile();

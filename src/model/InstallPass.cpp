@@ -1,5 +1,6 @@
 #include "model/InstallPass.h"
 
+#include <cstdio>
 #include <exception>
 
 #include "base/Exceptions.h"
@@ -70,22 +71,22 @@ void TInstallPass::Written(const std::string& path) {
   if (platform::TDirectoryNames* listing = ListingOf(path)) listing->Add(base::ExtractFileName(path));
 }
 
-std::optional<std::string> TInstallPass::NewCopyFile(const std::string& directory) {
+std::optional<std::string> TInstallPass::NewCopyName(const std::string& directory) {
   const std::string parent = base::RemoveBackslash(directory);
-  if (stagingDirectory_.empty() || !SameFileName(stagingParent_, parent)) {
+  if (stagingDirectory_.empty() || !SameFileName(stagingParent_, parent) || stagingNames_ > kLastCopyNumber) {
     RemoveStagingDirectory();
     std::optional<std::string> made = NewStagingDirectory(parent);
     if (!made) return std::nullopt;
     stagingDirectory_ = *made;
     stagingParent_ = parent;
+    stagingNames_ = 0;
     Written(stagingDirectory_);
     RecordTemporaryFile(stagingDirectory_);
   }
-  try {
-    return NewTemporaryFile(stagingDirectory_);
-  } catch (const base::Exception&) {
-    return std::nullopt;
-  }
+  // The directory is new and the pass's alone: the numbers it gave are the names in it.
+  char name[16] = {};
+  std::snprintf(name, sizeof name, "\\vrn%x.tmp", ++stagingNames_);
+  return stagingDirectory_ + name;
 }
 
 void TInstallPass::RemoveStagingDirectory() {

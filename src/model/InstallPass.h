@@ -36,10 +36,10 @@ class TInstallPass {
   // After the installation put a file at path.
   void Written(const std::string& path);
 
-  // A new empty file for a copy on its way into directory, in the pass's staging directory there;
-  // nothing when no staging directory can be made there (the caller writes beside the
-  // destination then).
-  std::optional<std::string> NewCopyFile(const std::string& directory);
+  // A name no file has, for a copy on its way into directory, in the pass's staging directory
+  // there, for the copy to create; nothing when no staging directory can be made there (the
+  // caller writes beside the destination then).
+  std::optional<std::string> NewCopyName(const std::string& directory);
 
  private:
   // The listing of the directory of path, when it can be had.
@@ -48,8 +48,11 @@ class TInstallPass {
 
   TInstallPass* outer_;
   std::map<std::string, platform::TDirectoryNames> listings_;
+  // A copy's name has one to four hexadecimal digits.
+  static constexpr unsigned kLastCopyNumber = 0xFFFF;
   std::string stagingParent_;
   std::string stagingDirectory_;
+  unsigned stagingNames_ = 0;
 };
 
 // The pass's answers where one is on, the file system's otherwise.

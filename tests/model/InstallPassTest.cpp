@@ -88,7 +88,7 @@ TEST_F(InstallPassTest, ADirectoryIsListedOnceAndAnswersForTheNamesItDoesNotHold
   EXPECT_FALSE(model::DestinationExists(temp_ / "absent.txt"));
 }
 
-// The copies into one directory are made in one staging directory inside it, which the record
+// The copies into one directory are named in one staging directory inside it, which the record
 // names; the next directory gets one of its own, and the end of the pass removes the last, with
 // whatever copy was left in it, and its trace in the record.
 TEST_F(InstallPassTest, CopiesAreMadeInAStagingDirectoryThatTheRecordNames) {
@@ -101,8 +101,8 @@ TEST_F(InstallPassTest, CopiesAreMadeInAStagingDirectoryThatTheRecordNames) {
   std::string leftCopy;
   {
     model::TInstallPass pass;
-    const std::optional<std::string> a = pass.NewCopyFile(first);
-    const std::optional<std::string> b = pass.NewCopyFile(first + "\\");
+    const std::optional<std::string> a = pass.NewCopyName(first);
+    const std::optional<std::string> b = pass.NewCopyName(first + "\\");
     ASSERT_TRUE(a && b);
     firstStaging = base::RemoveBackslash(base::ExtractFilePath(*a));
     EXPECT_EQ(base::RemoveBackslash(base::ExtractFilePath(firstStaging)), first);
@@ -110,15 +110,18 @@ TEST_F(InstallPassTest, CopiesAreMadeInAStagingDirectoryThatTheRecordNames) {
     EXPECT_TRUE(model::IsCopyTemporaryFileName(*a)) << *a;
     EXPECT_NE(*a, *b);
     EXPECT_EQ(base::RemoveBackslash(base::ExtractFilePath(*b)), firstStaging);
-    EXPECT_TRUE(base::FileExists(*a));
+    EXPECT_TRUE(base::DirectoryExists(firstStaging));
+    EXPECT_FALSE(base::FileExists(*a));
     EXPECT_EQ(RecordedTemporaryFile(), firstStaging);
 
-    const std::optional<std::string> c = pass.NewCopyFile(second);
+    const std::optional<std::string> c = pass.NewCopyName(second);
     ASSERT_TRUE(c);
     secondStaging = base::RemoveBackslash(base::ExtractFilePath(*c));
     EXPECT_EQ(base::RemoveBackslash(base::ExtractFilePath(secondStaging)), second);
     EXPECT_FALSE(base::DirectoryExists(firstStaging));
     EXPECT_EQ(RecordedTemporaryFile(), secondStaging);
+    // A copy that its failure did not delete.
+    testsupport::WriteTextFile(*c, "part");
     leftCopy = *c;
   }
   EXPECT_FALSE(base::FileExists(leftCopy));
