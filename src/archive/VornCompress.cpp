@@ -39,6 +39,7 @@ const base::TClassInfo& TVornCompress::StaticClassInfo() {
 
 void TVornCompress::SetCompressedFile(const std::string& compressedFile) {
   if (base::SameTextAscii(compressedFile, compressedFile_)) return;
+  keptSource_.reset();
   if (headersLoaded_ && !base::SameTextAscii(base::ChangeFileExt(compressedFile, ".1"),
                                              base::ChangeFileExt(compressedFile_, ".1"))) {
     headersLoaded_ = false;
@@ -74,7 +75,13 @@ int TVornCompress::IndexOfUniqueID(int32_t uniqueID) {
   return uniqueIDIndex_[static_cast<size_t>(uniqueID)];
 }
 
+void TVornCompress::SetKeepSourceOpen(bool keep) {
+  keepSource_ = keep;
+  if (!keep) keptSource_.reset();
+}
+
 void TVornCompress::ReadDirectory() {
+  keptSource_.reset();
   std::unique_ptr<base::TFileStream> file;
   if (base::FileExists(compressedFile_)) {
     try {

@@ -65,6 +65,11 @@ class TVornCompress : public base::TComponent {
   void SetFilesToProcess(const std::vector<std::string>& lines);
   int32_t Offset() const { return offset_; }
   void SetOffset(int32_t offset) { offset_ = offset; }
+  // While on, an archive of one volume stays open from one extraction to the next of the same
+  // file, as its directory does: an installation extracts its thousands of members one call
+  // each, and every opening is a round trip to the system. Off (the default) closes it; so do
+  // another name, a directory read anew and a failure.
+  void SetKeepSourceOpen(bool keep);
   TOverwriteType Overwrite() const { return overwrite_; }
   void SetOverwrite(TOverwriteType overwrite) { overwrite_ = overwrite; }
   // How many threads Compress deflates members on (at least 1); by default the machine's cores.
@@ -200,6 +205,8 @@ class TVornCompress : public base::TComponent {
   TlzhFileStats stats_;
   std::unique_ptr<base::TFileStream> source_;
   int64_t sourcePosition_ = 0;
+  bool keepSource_ = false;
+  std::unique_ptr<base::TFileStream> keptSource_;
   std::unique_ptr<base::TStream> dest_;
   int64_t destSize_ = 0;
   std::string tempFileName_;

@@ -21,6 +21,7 @@ void TVornCompress::Extract() {
       // A handler may change the list; each line is read when its turn comes.
       for (int i = 0; i < filesToProcess_.Count(); ++i) ExtractLine(filesToProcess_[i]);
     } catch (...) {
+      keptSource_.reset();
       CloseStreams();
       filesToProcess_.Clear();
       destFileName_.clear();
@@ -74,8 +75,15 @@ void TVornCompress::ExtractLine(const std::string& line) {
 
 void TVornCompress::WriteMember(const std::string& target) {
   const TFileHeader& header = *currentHeader_;
-  OpenVolume(header.FirstVolume == 0 ? 1 : header.FirstVolume, base::TFileOpenMode::fmOpenRead,
-             compressedFile_);
+  // A member of a volume set (numbered from 1) may be on another disk by now: its volume is
+  // always opened anew.
+  const bool oneVolume = !headers_.Spanned() && header.FirstVolume == 0 && header.LastVolume == 0;
+  if (oneVolume && keptSource_) {
+    source_ = std::move(keptSource_);
+  } else {
+    OpenVolume(header.FirstVolume == 0 ? 1 : header.FirstVolume, base::TFileOpenMode::fmOpenRead,
+               compressedFile_);
+  }
   currentVolume_ = header.FirstVolume;
   if (!CreateTarget) base::ForceDirectories(base::ExtractFilePath(target));
   dest_ = NewTarget(target);
@@ -103,6 +111,7 @@ void TVornCompress::WriteMember(const std::string& target) {
   SetTargetDate();
   if (OnAfterExtracting) OnAfterExtracting(*this, stats_);
   dest_.reset();
+  if (keepSource_ && oneVolume) keptSource_ = std::move(source_);
   source_.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "archive/ArchiveComponent.h"
 #include "base/FileStream.h"
 #include "base/TextCompare.h"
 #include "model/ArchiveCheck.h"
@@ -40,6 +41,13 @@ archive::TVornCompress& ArchiveReaderFor(const std::string& archivePath) {
   }
   kept.stamp = stamp;
   return *kept.component;
+}
+
+void CloseKeptArchiveSources() {
+  archive::ArchiveComponent().SetKeepSourceOpen(false);
+  for (auto& [path, kept] : Kept()) {
+    if (kept.component) kept.component->SetKeepSourceOpen(false);
+  }
 }
 
 }  // namespace model

@@ -15,4 +15,8 @@ namespace model {
 // the archive is checked against it first (CheckArchiveBeforeReading).
 archive::TVornCompress& ArchiveReaderFor(const std::string& archivePath);
 
+// Closes the archives that the shared component and the kept readers hold open between
+// extractions (SetKeepSourceOpen), so that they can be deleted or replaced.
+void CloseKeptArchiveSources();
+
 }  // namespace model

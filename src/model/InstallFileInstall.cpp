@@ -165,6 +165,7 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
   };
   if (!staged) RecordTemporaryFile(temporary);
   component.SetOverwrite(archive::TOverwriteType::owAlways);
+  component.SetKeepSourceOpen(pass != nullptr);
   bool complete = false;
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
     complete = true;

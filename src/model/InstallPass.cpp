@@ -6,6 +6,7 @@
 #include "base/Exceptions.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
+#include "model/ArchiveReader.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
 
@@ -31,6 +32,7 @@ TInstallPass::TInstallPass() : outer_(CurrentPass()) {
 }
 
 TInstallPass::~TInstallPass() {
+  CloseKeptArchiveSources();
   try {
     RemoveStagingDirectory();
   } catch (const std::exception&) {

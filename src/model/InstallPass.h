@@ -18,7 +18,8 @@ namespace model {
 // - the copies under way are written in a staging directory of their own inside the destination
 //   directory (on its volume, so the move stays a rename), where a new name is found at once. The
 //   installation record names the staging directory while it exists, once, instead of each
-//   temporary file.
+//   temporary file;
+// - the archives stay open from one member to the next, and are closed when the pass ends.
 // The pass is on while an object of this class lives; an inner one (a group inside a container)
 // takes over, and the outer one then forgets its listings, since the inner group's work may have
 // changed the directories. Without a pass every question goes to the file system.

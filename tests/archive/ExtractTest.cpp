@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ArchiveTestSupport.h"
 #include "archive/VornCompress.h"
 #include "base/Exceptions.h"
+#include "base/FileStream.h"
 
 namespace {
 
@@ -200,6 +202,43 @@ TEST_F(ExtractTest, DirectoryStaysLoadedAcrossVolumesOfOneSet) {
   EXPECT_TRUE(component.HeadersLoaded());
   component.SetCompressedFile(dir / "other.1");
   EXPECT_FALSE(component.HeadersLoaded());
+}
+
+// An installation keeps its archive open from one member to the next; the members still come
+// whole and in any order, and the archive is let go when keeping ends or another archive is named.
+// (Windows refuses to rename a file open without delete sharing, as the archive is, which shows
+// whether it is still open; POSIX renames it anyway.)
+TEST_F(ExtractTest, AKeptArchiveServesTheNextExtractionsUntilItIsLetGo) {
+  const auto renamable = [this] {
+    const std::string moved = dir / "moved.1";
+    if (!base::RenameFile(archiveName, moved)) return false;
+    base::RenameFile(moved, archiveName);
+    return true;
+  };
+  component.SetKeepSourceOpen(true);
+  const std::pair<const char*, std::string> members[] = {
+      {"big.txt", big}, {"short.txt", "short text"}, {"big.txt", big}, {"empty.txt", ""}};
+  for (const auto& [name, content] : members) {
+    SCOPED_TRACE(name);
+    base::DeleteFile(dir / ("out\\" + std::string(name)));
+    component.SetFilesToProcess({dir / name});
+    component.Extract();
+    EXPECT_EQ(ReadTextFile(dir / ("out\\" + std::string(name))), content);
+  }
+#ifdef _WIN32
+  EXPECT_FALSE(renamable());
+#endif
+  component.SetKeepSourceOpen(false);
+  EXPECT_TRUE(renamable());
+
+  component.SetKeepSourceOpen(true);
+  component.SetFilesToProcess({dir / "short.txt"});
+  component.Extract();
+#ifdef _WIN32
+  EXPECT_FALSE(renamable());
+#endif
+  component.SetCompressedFile(dir / "other.1");
+  EXPECT_TRUE(renamable());
 }
 
 TEST(ExtractAtOffsetTest, AnArchiveInsideAHostFileReadsTheSame) {
