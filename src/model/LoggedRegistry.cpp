@@ -49,21 +49,25 @@ void WriteLoggedRegString(const std::string& scope, const std::string& key, cons
     return;
   }
   const std::string path = Trimmed(key);
-  const std::vector<std::string> missing = MissingKeys(path);
+  // The engine's settings write hundreds of values into keys that mostly exist already: one open of
+  // the key tells that and reads the value before; the keys above it are looked at only when it is
+  // missing.
+  std::vector<std::string> missing;
   std::vector<std::string> previous;
-  if (missing.empty()) {
-    platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
-    if (platform::OpenKeyRestricted(registry, "\\" + path, false) && registry.ValueExists(name)) {
-      if (const auto text = registry.ReadString(name)) {
-        if (*text == value) return;  // nothing changes, nothing to undo
-        previous = {"sz", *text};
-      } else if (const auto number = registry.ReadInteger(name)) {
-        previous = {"dword", std::to_string(*number)};
-      } else {
-        previous = {"other", ""};
-      }
+  platform::TvornRegistry registry(HKEY_LOCAL_MACHINE);
+  if (platform::OpenKeyRestricted(registry, "\\" + path, false)) {
+    if (const auto text = registry.ReadString(name)) {
+      if (*text == value) return;  // nothing changes, nothing to undo
+      previous = {"sz", *text};
+    } else if (const auto number = registry.ReadInteger(name)) {
+      previous = {"dword", std::to_string(*number)};
+    } else if (registry.ValueExists(name)) {
+      previous = {"other", ""};
     }
+  } else {
+    missing = MissingKeys(path);
   }
+  registry.CloseKey();
   platform::WriteRegString(kLocalMachine, key, name, value);
   for (const std::string& created : missing) log.Write({"key", "created", scope, LoggedKeyName(created)});
   std::vector<std::string> fields{"value", previous.empty() ? "created" : "changed", scope,
