@@ -1,6 +1,7 @@
 #include "archive/VersionData.h"
 
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "archive/ByteView.h"
@@ -44,6 +45,24 @@ std::optional<TVersionDataMap>& ActiveCache() {
   return cache;
 }
 
+// The files known to have no version information, written by any thread.
+struct TNotesWithoutVersion {
+  std::mutex lock;
+  std::map<std::string, base::TFileStamp, base::TLessTextAscii> stamps;
+};
+
+TNotesWithoutVersion& NotesWithoutVersion() {
+  static TNotesWithoutVersion notes;
+  return notes;
+}
+
+bool NotedWithoutVersion(const std::string& fileName, const base::TFileStamp& stamp) {
+  TNotesWithoutVersion& notes = NotesWithoutVersion();
+  const std::lock_guard guard(notes.lock);
+  const auto found = notes.stamps.find(fileName);
+  return found != notes.stamps.end() && found->second == stamp;
+}
+
 }  // namespace
 
 TVersionDataCache::TVersionDataCache() {
@@ -52,6 +71,16 @@ TVersionDataCache::TVersionDataCache() {
 
 TVersionDataCache::~TVersionDataCache() {
   ActiveCache().reset();
+  TNotesWithoutVersion& notes = NotesWithoutVersion();
+  const std::lock_guard guard(notes.lock);
+  notes.stamps.clear();
+}
+
+void NoteFileWithoutVersionData(const std::string& fileName, const base::TFileStamp& stamp) {
+  TNotesWithoutVersion& notes = NotesWithoutVersion();
+  const std::lock_guard guard(notes.lock);
+  if (notes.stamps.size() >= kCacheEntries) return;
+  notes.stamps.insert_or_assign(fileName, stamp);
 }
 
 std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
@@ -61,7 +90,8 @@ std::unique_ptr<TVersionData> ReadVersionData(const std::string& fileName) {
   auto found = cache->find(fileName);
   if (found == cache->end() || found->second.stamp != *stamp) {
     if (cache->size() >= kCacheEntries) cache->clear();
-    std::shared_ptr<const TVersionData> data = ReadPlatformVersionData(fileName);
+    std::shared_ptr<const TVersionData> data =
+        NotedWithoutVersion(fileName, *stamp) ? nullptr : ReadPlatformVersionData(fileName);
     found = cache->insert_or_assign(fileName, TCachedVersionData{*stamp, std::move(data)}).first;
   }
   if (!found->second.data) return nullptr;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileStream.h"
+
 namespace archive {
 
 // The version information of one file, queried by block path the way the Win32 version functions
@@ -54,5 +56,12 @@ class TVersionDataCache {
   TVersionDataCache(const TVersionDataCache&) = delete;
   TVersionDataCache& operator=(const TVersionDataCache&) = delete;
 };
+
+// Tells the cache, from any thread, that the file with this stamp has no version information
+// because it does not begin with "MZ", as every executable image does. A build hashes every
+// source on a thread of its own before it reads their versions; what that thread saw on the way
+// spares the reading thread an opening of each file, a round trip to the system under Wine. The
+// notes last until the living TVersionDataCache ends.
+void NoteFileWithoutVersionData(const std::string& fileName, const base::TFileStamp& stamp);
 
 }  // namespace archive

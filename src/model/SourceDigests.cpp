@@ -3,7 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "archive/VersionData.h"
 #include "base/TextCompare.h"
+#include "platform/Sha256.h"
 
 namespace model {
 
@@ -23,8 +25,13 @@ void TSourceDigests::Run() {
       // after.
       const std::optional<base::TFileStamp> before = base::ReadFileStamp(paths_[i]);
       if (!before) continue;
-      archive::TManifestEntry entry = ListedArchive(paths_[i], paths_[i]);
-      if (base::ReadFileStamp(paths_[i]) == before) hashed_[i] = THashed{*before, std::move(entry)};
+      const platform::TFileDigest content = platform::FileSha256(paths_[i]);
+      if (base::ReadFileStamp(paths_[i]) != before) continue;
+      hashed_[i] = THashed{*before, {paths_[i], content.size, content.digest}};
+      // An executable image begins with "MZ"; the build reads the version of every source next.
+      if (content.size < 2 || content.head[0] != 'M' || content.head[1] != 'Z') {
+        archive::NoteFileWithoutVersionData(paths_[i], *before);
+      }
     } catch (...) {
       // Hashed again, and reported, when the manifest is written.
     }

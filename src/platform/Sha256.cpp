@@ -85,6 +85,8 @@ TFileDigest FileSha256(const std::string& path) {
   for (;;) {
     const size_t read = file.Read(block.data(), block.size());
     if (read == 0) break;
+    if (content.size == 0)
+      std::copy_n(block.begin(), std::min(read, content.head.size()), content.head.begin());
     hash.Add(std::span<const uint8_t>(block.data(), read));
     content.size += static_cast<int64_t>(read);
   }

@@ -47,6 +47,8 @@ class TSha256 {
 struct TFileDigest {
   int64_t size = 0;
   TSha256Digest digest{};
+  // The first bytes of the file, zero beyond its end.
+  std::array<uint8_t, 2> head{};
 };
 // The size and SHA-256 of a whole file, read in blocks. Raises base::EFileStreamError naming the
 // file when it cannot be opened or read.

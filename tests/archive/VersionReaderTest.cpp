@@ -200,3 +200,31 @@ TEST_F(VersionReaderTest, ACacheKeepsAFileUntilItsStampChanges) {
   replaceWith("v9.9.9.9.dll", kNoon);
   EXPECT_EQ(version(), "9.9.9.9") << "without a cache the file is read again";
 }
+
+// A note that a file has no version information (its digest's thread saw that it does not begin
+// with "MZ") answers for it while the cache lives and the file keeps the noted stamp; another
+// stamp, or the end of the cache, reads the file again.
+TEST_F(VersionReaderTest, ANoteOfNoVersionAnswersForTheFileWithTheSameStamp) {
+  const std::string path = Path("noted.dll");
+  testsupport::WriteTextFile(path, testsupport::ReadTextFile(versiontest::Fixture("v1.2.3.4.dll")));
+  const auto version = [&] {
+    archive::TVersionResource& reader = archive::VersionReader();
+    reader.SetFileName(path);
+    return reader.VersionInfo().FileVersion();
+  };
+  const base::TFileStamp stamp = *base::ReadFileStamp(path);
+  {
+    const archive::TVersionDataCache cache;
+    archive::NoteFileWithoutVersionData(path, stamp);
+    EXPECT_EQ(version(), "") << "the note is taken for the file";
+  }
+  {
+    const archive::TVersionDataCache cache;
+    EXPECT_EQ(version(), "1.2.3.4") << "the notes ended with the cache before";
+  }
+  {
+    const archive::TVersionDataCache cache;
+    archive::NoteFileWithoutVersionData(path, {stamp.size + 1, stamp.lastWriteTime});
+    EXPECT_EQ(version(), "1.2.3.4") << "a note of another stamp";
+  }
+}

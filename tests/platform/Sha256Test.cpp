@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "base/Exceptions.h"
@@ -74,6 +75,24 @@ TEST(Sha256Test, AFileIsHashedWholeWithItsSize) {
   EXPECT_EQ(platform::DigestHex(content.digest),
             "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
   EXPECT_THROW(platform::FileSha256(directory / "missing.txt"), base::EFileStreamError);
+}
+
+// The first two bytes come with the digest (an executable image begins with "MZ"), zero where the
+// file is shorter.
+TEST(Sha256Test, AFilesFirstBytesComeWithItsDigest) {
+  const testsupport::TempDirectory directory;
+  const struct {
+    std::string content;
+    std::array<uint8_t, 2> head;
+  } cases[] = {{"MZ\x90", {'M', 'Z'}}, {"x", {'x', 0}}, {"", {0, 0}}};
+  for (const auto& c : cases) {
+    const std::string path = directory / "head.bin";
+    {
+      base::TFileStream file(path, base::TFileOpenMode::fmCreate);
+      file.Write(c.content.data(), c.content.size());
+    }
+    EXPECT_EQ(platform::FileSha256(path).head, c.head) << c.content;
+  }
 }
 
 }  // namespace
