@@ -17,8 +17,12 @@ bool TDirectoryNames::TFileNameOrder::operator()(const std::wstring& a, const st
 std::optional<TDirectoryNames> TDirectoryNames::Read(const std::string& directory) {
   const std::wstring pattern = base::Widen(base::AddBackslash(directory) + "*");
   WIN32_FIND_DATAW entry{};
+  // Without the short names and in large batches where the system knows how (Windows 7 on).
   HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
                                    FIND_FIRST_EX_LARGE_FETCH);
+  if (search == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER) {
+    search = FindFirstFileW(pattern.c_str(), &entry);
+  }
   if (search == INVALID_HANDLE_VALUE) return std::nullopt;
   TDirectoryNames listing;
   do {
