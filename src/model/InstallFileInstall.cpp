@@ -144,11 +144,11 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
 }
 
 // The member is written under a temporary name on its destination's volume (in the install pass's
-// staging directory, else beside the destination) and moved over it only
-// once it is complete, so that a failure (a full disk, a corrupt member, Cancel) leaves the file
-// that was there. A member that the component did not finish (a silent abort inside it) is
-// dropped the same way. The record names the temporary file while it exists, for a run that
-// is killed before it can delete it.
+// staging directory, else beside the destination) and moved over it only once it is complete, so
+// that a failure (a full disk, a corrupt member, Cancel) leaves the file that was there. A member
+// that the component did not finish (a silent abort inside it) is dropped the same way. The record
+// names the temporary file, or the staging directory that holds it, while it exists, for a run
+// that is killed before it can delete it.
 // Beside the destination, the member is written over the empty file that reserved the temporary
 // name: whether to install was decided against the destination already, so the component
 // overwrites it unasked, and writing to a name that exists spares the system a search of a large
