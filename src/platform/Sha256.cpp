@@ -5,7 +5,6 @@
 #include <wincrypt.h>
 
 #include <algorithm>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,22 +24,22 @@ void TCryptHashTraits::Close(Handle handle) {
 
 namespace {
 
+// A verify-only context: no key container is opened or created, so nothing is written to the
+// user's profile and no rights beyond the caller's are needed.
+HCRYPTPROV AcquireProvider() {
+  HCRYPTPROV acquired = 0;
+  if (!CryptAcquireContextW(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
+    RaiseLastWin32Error("Cannot open the system's cryptographic provider for SHA-256");
+  return acquired;
+}
+
 // One context for the whole process: acquiring it costs milliseconds (under Wine about 4 ms),
-// which the check of many small files would otherwise pay for each. A failed acquisition is not
-// kept, so the next hash tries again.
+// which the check of many small files would otherwise pay for each. Files are hashed on several
+// threads at once: the language initialises a static once, under its own guard, and tries again
+// on the next call when the acquisition raised. (A mutex of the library would bring its
+// exceptions into the loading program, which has no other use for them.)
 HCRYPTPROV SharedProvider() {
-  static base::TUniqueHandle<TCryptProviderTraits> provider;
-  // Files are hashed on several threads at once; each hash object is their own.
-  static std::mutex acquiring;
-  const std::lock_guard<std::mutex> lock(acquiring);
-  if (!provider.IsValid()) {
-    // A verify-only context: no key container is opened or created, so nothing is written to the
-    // user's profile and no rights beyond the caller's are needed.
-    HCRYPTPROV acquired = 0;
-    if (!CryptAcquireContextW(&acquired, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT))
-      RaiseLastWin32Error("Cannot open the system's cryptographic provider for SHA-256");
-    provider.Reset(acquired);
-  }
+  static const base::TUniqueHandle<TCryptProviderTraits> provider(AcquireProvider());
   return provider.Get();
 }
 
