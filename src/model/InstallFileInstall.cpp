@@ -132,6 +132,7 @@ void TCustomInstallFile::ExtractWith(archive::TVornCompress& component) {
   component.OnNewDisk = nullptr;
   component.OnStatus = nullptr;
   component.OnAfterExtracting = nullptr;
+  component.CreateTarget = nullptr;
   if (component.Abort()) archive::ArchiveComponent().SetAbort(true);
   try {
     SendComponentCall(this, ccOperationDone, nullptr);
@@ -170,6 +171,12 @@ void TCustomInstallFile::ExtractAndReplace(archive::TVornCompress& component, co
   component.OnAfterExtracting = [&complete](archive::TVornCompress&, const archive::TlzhFileStats&) {
     complete = true;
   };
+  if (staged) {
+    // Nothing somebody put under the name is ever written through.
+    component.CreateTarget = [](const std::string& fileName) -> std::unique_ptr<base::TStream> {
+      return std::make_unique<base::TFileStream>(fileName, base::TFileOpenMode::fmCreateNew);
+    };
+  }
   component.SetExtractDirectory(base::ExtractFilePath(temporary));
   component.SetDestFileName(base::ExtractFileName(temporary));
   component.SetFilesToProcess({SourceFile()});

@@ -59,6 +59,19 @@ std::optional<std::string> NewStagingDirectory(const std::string& directory) {
   return std::nullopt;
 }
 
+platform::TOwnedHandle HoldDirectory(const std::string& directory) {
+  platform::TOwnedHandle held(
+      CreateFileW(base::Widen(directory).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  BY_HANDLE_FILE_INFORMATION information{};
+  if (!held.IsValid() || !GetFileInformationByHandle(held.Get(), &information) ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0 ||
+      (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+    return {};
+  }
+  return held;
+}
+
 void RemoveStagingDirectory(const std::string& directory) {
   const std::wstring wide = base::Widen(directory);
   const DWORD attributes = GetFileAttributesW(wide.c_str());

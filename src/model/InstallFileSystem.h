@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/OwnedHandle.h"
+
 namespace model {
 
 // The file-system work of installing a file that the platform layer has no routine for.
@@ -25,6 +27,11 @@ bool IsCopyTemporaryFileName(const std::string& path);
 // copy's temporary file; nothing when none can be made there. It inherits the directory's access
 // list, as the files moved out of it into directory do.
 std::optional<std::string> NewStagingDirectory(const std::string& directory);
+
+// A handle that keeps directory in place until it is closed: opened without sharing deletion, so
+// nobody can rename or remove the directory, or put a link in its place, meanwhile. Invalid when
+// the directory cannot be opened or is itself a link (a reparse point).
+platform::TOwnedHandle HoldDirectory(const std::string& directory);
 
 // Removes a staging directory: the files of a copy's temporary form in it, then the directory when
 // that empties it. A link in its place is removed itself and never followed. Never raises.

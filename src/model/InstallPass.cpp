@@ -79,20 +79,31 @@ std::optional<std::string> TInstallPass::NewCopyName(const std::string& director
     RemoveStagingDirectory();
     std::optional<std::string> made = NewStagingDirectory(parent);
     if (!made) return std::nullopt;
+    stagingHeld_ = HoldDirectory(*made);
+    if (!stagingHeld_.IsValid()) {
+      model::RemoveStagingDirectory(*made);
+      return std::nullopt;
+    }
     stagingDirectory_ = *made;
     stagingParent_ = parent;
     stagingNames_ = 0;
     Written(stagingDirectory_);
     RecordTemporaryFile(stagingDirectory_);
   }
-  // The directory is new and the pass's alone: the numbers it gave are the names in it.
-  char name[16] = {};
-  std::snprintf(name, sizeof name, "\\vrn%x.tmp", ++stagingNames_);
-  return stagingDirectory_ + name;
+  // The directory is new: the names in it are the pass's, unless somebody who may write into the
+  // destination directory put one there; that one is passed over (and the copy is created new).
+  for (;;) {
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "\\vrn%x.tmp", ++stagingNames_);
+    const std::string path = stagingDirectory_ + name;
+    if (stagingNames_ > kLastCopyNumber) return std::nullopt;
+    if (!base::FileExists(path) && !base::DirectoryExists(path)) return path;
+  }
 }
 
 void TInstallPass::RemoveStagingDirectory() {
   if (stagingDirectory_.empty()) return;
+  stagingHeld_.Reset();
   model::RemoveStagingDirectory(stagingDirectory_);
   ForgetTemporaryFile();
   stagingDirectory_.clear();

@@ -6,6 +6,7 @@
 
 #include "base/FileStream.h"
 #include "platform/DirectoryNames.h"
+#include "platform/OwnedHandle.h"
 
 namespace model {
 
@@ -16,9 +17,10 @@ namespace model {
 // - each destination directory is listed once, and a name the listing does not hold is known to
 //   be missing without asking the file system;
 // - the copies under way are written in a staging directory of their own inside the destination
-//   directory (on its volume, so the move stays a rename), where a new name is found at once. The
-//   installation record names the staging directory while it exists, once, instead of each
-//   temporary file;
+//   directory (on its volume, so the move stays a rename), where a new name is found at once. It
+//   is held open, shut to renaming and deletion, while it is in use, and each copy is created new
+//   in it. The installation record names the staging directory while it exists, once, instead of
+//   each temporary file;
 // - the archives stay open from one member to the next, and are closed when the pass ends.
 // The pass is on while an object of this class lives; an inner one (a group inside a container)
 // takes over, and the outer one then forgets its listings, since the inner group's work may have
@@ -38,7 +40,7 @@ class TInstallPass {
   void Written(const std::string& path);
 
   // A name no file has, for a copy on its way into directory, in the pass's staging directory
-  // there, for the copy to create; nothing when no staging directory can be made there (the
+  // there, for the copy to create new; nothing when no staging directory can be made there (the
   // caller writes beside the destination then).
   std::optional<std::string> NewCopyName(const std::string& directory);
 
@@ -53,6 +55,7 @@ class TInstallPass {
   static constexpr unsigned kLastCopyNumber = 0xFFFF;
   std::string stagingParent_;
   std::string stagingDirectory_;
+  platform::TOwnedHandle stagingHeld_;
   unsigned stagingNames_ = 0;
 };
 

@@ -1,3 +1,5 @@
+#include "base/WindowsApi.h"
+
 #include "model/InstallPass.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 #include "base/FileStream.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
+#include "base/Unicode.h"
 #include "model/InstallFileSystem.h"
 #include "model/InstallRecord.h"
 #include "platform/RegistryKeys.h"
@@ -112,6 +115,18 @@ TEST_F(InstallPassTest, CopiesAreMadeInAStagingDirectoryThatTheRecordNames) {
     EXPECT_EQ(base::RemoveBackslash(base::ExtractFilePath(*b)), firstStaging);
     EXPECT_TRUE(base::DirectoryExists(firstStaging));
     EXPECT_FALSE(base::FileExists(*a));
+    // Held while in use: nobody can rename or remove it to put a link in its place.
+    EXPECT_FALSE(MoveFileW(base::Widen(firstStaging).c_str(), base::Widen(first + "\\moved").c_str()));
+    EXPECT_FALSE(RemoveDirectoryW(base::Widen(firstStaging).c_str()));
+    EXPECT_TRUE(base::DirectoryExists(firstStaging));
+    // A name somebody put there before the copy is passed over, and what is under it stays.
+    const std::string planted = firstStaging + "\\vrn3.tmp";
+    ASSERT_EQ(base::ExtractFileName(*b), "vrn2.tmp");
+    testsupport::WriteTextFile(planted, "planted");
+    const std::optional<std::string> afterPlanted = pass.NewCopyName(first);
+    ASSERT_TRUE(afterPlanted);
+    EXPECT_EQ(base::ExtractFileName(*afterPlanted), "vrn4.tmp");
+    EXPECT_EQ(testsupport::ReadTextFile(planted), "planted");
     EXPECT_EQ(RecordedTemporaryFile(), firstStaging);
 
     const std::optional<std::string> c = pass.NewCopyName(second);
