@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <exception>
 
-#include "base/Exceptions.h"
 #include "base/Paths.h"
 #include "base/Strings.h"
 #include "model/ArchiveReader.h"
@@ -57,16 +56,18 @@ platform::TDirectoryNames* TInstallPass::ListingOf(const std::string& path) {
   return &listings_.emplace(key, std::move(*listing)).first->second;
 }
 
-std::optional<base::TFileStamp> TInstallPass::Stamp(const std::string& path) {
+bool TInstallPass::KnownMissing(const std::string& path) {
   const platform::TDirectoryNames* listing = ListingOf(path);
-  if (listing != nullptr && !listing->Contains(base::ExtractFileName(path))) return std::nullopt;
+  return listing != nullptr && !listing->Contains(base::ExtractFileName(path));
+}
+
+std::optional<base::TFileStamp> TInstallPass::Stamp(const std::string& path) {
+  if (KnownMissing(path)) return std::nullopt;
   return base::ReadFileStamp(path);
 }
 
 bool TInstallPass::Exists(const std::string& path) {
-  const platform::TDirectoryNames* listing = ListingOf(path);
-  if (listing != nullptr && !listing->Contains(base::ExtractFileName(path))) return false;
-  return base::FileExists(path);
+  return !KnownMissing(path) && base::FileExists(path);
 }
 
 void TInstallPass::Written(const std::string& path) {

@@ -47,6 +47,8 @@ class TInstallPass {
  private:
   // The listing of the directory of path, when it can be had.
   platform::TDirectoryNames* ListingOf(const std::string& path);
+  // True when the listing of path's directory lacks its name.
+  bool KnownMissing(const std::string& path);
   void RemoveStagingDirectory();
 
   TInstallPass* outer_;
